@@ -1,0 +1,176 @@
+// fmtio: formatted record input/output driven by format texts in the edit-descriptor
+// notation of ANSI X3.9-1978 chapter 13 (Iw, Fw.d, Ew.d, Dw.d, Aw, nX, 'text', nH, /,
+// repeat counts and nested groups, the reversion rule).
+//
+// Units are small integers connected by open_unit to a device ("CON", "LPT1") or to a
+// disk file. Every write_record / read_record is a complete statement: it writes or reads
+// whole records and leaves nothing half-done between calls.
+//
+// Errors are reported by throwing IoError; a program's main catches it, writes
+// IoError::report() to the standard error stream and exits with a non-zero status.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fmtio {
+
+// A 4-character text cell: one 32-bit word holding four characters, leftmost first.
+struct TextCell {
+    char ch[4] = {' ', ' ', ' ', ' '};
+
+    // The first four characters of `s`, blank-padded on the right.
+    static constexpr TextCell of(std::string_view s) {
+        TextCell c;
+        for (std::size_t i = 0; i < 4 && i < s.size(); ++i) c.ch[i] = s[i];
+        return c;
+    }
+    constexpr std::string_view view() const { return {ch, 4}; }
+    friend constexpr bool operator==(const TextCell&, const TextCell&) = default;
+};
+
+// Splits a stored literal into N cells of four characters (blank-padded), as the tables of
+// names are kept: cells<14>("SURYCHANKUJA...").
+template <std::size_t N>
+constexpr auto cells(std::string_view text) {
+    struct Cells {
+        TextCell c[N];
+    } out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out.c[i] = TextCell::of(i * 4 < text.size() ? text.substr(i * 4) : std::string_view{});
+    return out;
+}
+
+// Kinds of input/output error; error_text gives the words of each.
+enum class ErrorKind {
+    HardData,
+    DeviceName,
+    Operation,
+    FileSystem,
+    DeviceOffline,
+    LostFile,
+    FileName,
+    DeviceFull,
+    UnknownDevice,
+    FileNotFound,
+    ProtectedFile,
+    FileInUse,
+    FileNotOpen,
+    DataFormat,
+    LineTooLong,
+    Locking,
+    ListDirected,
+    Blocking,
+    EndOfFile,  // input ended before the statement was satisfied
+};
+const char* error_text(ErrorKind kind);
+
+class IoError : public std::runtime_error {
+public:
+    IoError(ErrorKind kind, int unit, std::string file_name, long line, int status = 0);
+    ErrorKind kind() const { return kind_; }
+    int unit() const { return unit_; }
+    const std::string& file_name() const { return file_name_; }
+    long line() const { return line_; }  // record number within the unit, 0 when none
+    // The stop report: "? Error: ..." naming unit, file, error text, code, status and line.
+    std::string report() const;
+
+private:
+    ErrorKind kind_;
+    int unit_;
+    std::string file_name_;
+    long line_;
+    int status_;
+};
+
+// A parsed format text. Parse once (e.g. a function-local static) and reuse: every record
+// a program writes goes through one of these. A malformed text throws std::invalid_argument.
+class Format {
+public:
+    explicit Format(std::string_view text);
+    ~Format();
+    Format(Format&&) noexcept;
+    Format& operator=(Format&&) noexcept;
+    Format(const Format&) = delete;
+    Format& operator=(const Format&) = delete;
+
+    const std::string& text() const;
+    struct Program;  // parsed form, private to the engine
+    const Program& program() const { return *program_; }
+
+private:
+    std::unique_ptr<Program> program_;
+};
+
+// One transferred value. Output items point at the caller's values for the duration of the
+// statement; input items point at the variables to fill.
+struct Item {
+    enum class Kind : std::uint8_t { I16, I32, R32, R64, Text };
+    Kind kind;
+    void* ptr;
+};
+
+// Fixed-capacity item list (no allocation per statement).
+class ItemList {
+public:
+    static constexpr std::size_t capacity = 256;
+
+    void add(const std::int16_t& v) { push(Item::Kind::I16, &v); }
+    void add(const std::int32_t& v) { push(Item::Kind::I32, &v); }
+    void add(const float& v) { push(Item::Kind::R32, &v); }
+    void add(const double& v) { push(Item::Kind::R64, &v); }
+    void add(const TextCell& v) { push(Item::Kind::Text, &v); }
+    void add(std::span<const TextCell> v) {
+        for (const TextCell& c : v) add(c);
+    }
+    void add(std::span<TextCell> v) {
+        for (const TextCell& c : v) add(c);
+    }
+
+    std::size_t size() const { return size_; }
+    const Item& operator[](std::size_t i) const { return items_[i]; }
+
+private:
+    void push(Item::Kind k, const void* p);
+    Item items_[capacity];
+    std::size_t size_ = 0;
+};
+
+// Connects `unit` to a device or a disk file in the current directory.
+//   "CON"  : the console; input is standard input (one line a record, end of file is end of
+//            input), output is standard output, with carriage control.
+//   "LPT1" : the printer; a file whose path is $HORO_PRINTER ("-" is standard output),
+//            by default LPT1.PRN in the current directory, created afresh on connection;
+//            carriage control rendered as a line printer (and POSIX asa) does.
+//   other  : a disk file. Input accepts LF or CR LF record ends. Output records end with
+//            CR LF and are written to a temporary file beside the target, renamed into
+//            place by close_unit; a unit left unclosed (an error stop) leaves any earlier
+//            file of that name untouched.
+void open_unit(int unit, std::string_view name);
+void close_unit(int unit);
+// Disconnects every unit without committing pending disk output (temporary files removed).
+void abandon_units();
+
+void write_items(int unit, const Format& format, const ItemList& items);
+void read_items(int unit, const Format& format, const ItemList& items);
+
+template <class... Args>
+void write_record(int unit, const Format& format, const Args&... args) {
+    ItemList list;
+    (list.add(args), ...);
+    write_items(unit, format, list);
+}
+
+template <class... Args>
+void read_record(int unit, const Format& format, Args&&... args) {
+    ItemList list;
+    (list.add(args), ...);
+    read_items(unit, format, list);
+}
+
+}  // namespace fmtio
