@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -172,5 +173,11 @@ void read_record(int unit, const Format& format, Args&&... args) {
     (list.add(args), ...);
     read_items(unit, format, list);
 }
+
+// Runs a program's main body. An IoError escaping it ends the program as the engine's stop
+// does: pending disk output is abandoned, report() goes to the standard error stream and
+// the result is kExitIoError. Otherwise the body's own result is returned.
+inline constexpr int kExitIoError = 2;
+int run_main(const std::function<int()>& body);
 
 }  // namespace fmtio
