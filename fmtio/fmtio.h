@@ -10,6 +10,7 @@
 // IoError::report() to the standard error stream and exits with a non-zero status.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace fmtio {
 
@@ -132,12 +134,23 @@ public:
     void add(std::span<TextCell> v) {
         for (const TextCell& c : v) add(c);
     }
+    template <std::size_t N>
+    void add(const TextCell (&v)[N]) {
+        for (const TextCell& c : v) add(c);
+    }
+    template <std::size_t N>
+    void add(const std::array<TextCell, N>& v) {
+        for (const TextCell& c : v) add(c);
+    }
 
     std::size_t size() const { return size_; }
     const Item& operator[](std::size_t i) const { return items_[i]; }
 
 private:
-    void push(Item::Kind k, const void* p);
+    void push(Item::Kind k, const void* p) {
+        if (size_ == capacity) throw std::length_error("fmtio: more than 256 items in one statement");
+        items_[size_++] = Item{k, const_cast<void*>(p)};
+    }
     Item items_[capacity];
     std::size_t size_ = 0;
 };
@@ -152,10 +165,21 @@ private:
 //            CR LF and are written to a temporary file beside the target, renamed into
 //            place by close_unit; a unit left unclosed (an error stop) leaves any earlier
 //            file of that name untouched.
+//
+// Units are numbered 0 to 255. Connecting a connected unit closes it first. An I/O statement on
+// a unit that is not connected is a "File not open" error.
 void open_unit(int unit, std::string_view name);
+// Disconnects `unit` (nothing when not connected): device output is flushed, disk output is
+// committed (the temporary file renamed over the target; a failure throws IoError).
 void close_unit(int unit);
 // Disconnects every unit without committing pending disk output (temporary files removed).
 void abandon_units();
+
+// For tests: connects `unit` as a device named `name` (shown in error reports) whose input is
+// read from `input_fd` and whose output, rendered with carriage control, goes to
+// `output_fd` (either may be -1 for none). The descriptors stay the caller's to close, after
+// the unit is closed.
+void open_device_unit(int unit, std::string_view name, int input_fd, int output_fd);
 
 void write_items(int unit, const Format& format, const ItemList& items);
 void read_items(int unit, const Format& format, const ItemList& items);
@@ -167,8 +191,22 @@ void write_record(int unit, const Format& format, const Args&... args) {
     write_items(unit, format, list);
 }
 
+namespace detail {
+template <class T>
+struct is_cell_span : std::false_type {};
+template <std::size_t E>
+struct is_cell_span<std::span<TextCell, E>> : std::true_type {};
+// A read fills its items: each must be a modifiable variable (or a span of cells).
+template <class A>
+inline constexpr bool readable_item =
+    is_cell_span<std::remove_cvref_t<A>>::value ||
+    (std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>);
+}  // namespace detail
+
 template <class... Args>
 void read_record(int unit, const Format& format, Args&&... args) {
+    static_assert((detail::readable_item<Args> && ...),
+                  "read_record items must be modifiable variables or spans of TextCell");
     ItemList list;
     (list.add(args), ...);
     read_items(unit, format, list);
@@ -176,7 +214,8 @@ void read_record(int unit, const Format& format, Args&&... args) {
 
 // Runs a program's main body. An IoError escaping it ends the program as the engine's stop
 // does: pending disk output is abandoned, report() goes to the standard error stream and
-// the result is kExitIoError. Otherwise the body's own result is returned.
+// the result is kExitIoError. Otherwise every unit is closed (disk output committed) and the
+// body's own result is returned.
 inline constexpr int kExitIoError = 2;
 int run_main(const std::function<int()>& body);
 

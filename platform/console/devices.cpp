@@ -1,0 +1,296 @@
+// POSIX implementation of the console, printer and disk-file devices.
+#include "platform/console/devices.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::console {
+
+namespace {
+
+int write_all(int fd, const char* p, std::size_t n) {
+    if (fd < 0) return EBADF;
+    while (n > 0) {
+        ssize_t k = ::write(fd, p, n);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        p += k;
+        n -= static_cast<std::size_t>(k);
+    }
+    return 0;
+}
+
+char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool same_name(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != b[i]) return false;
+    return true;
+}
+
+// Every live device output, so that all can be flushed before the keyboard is read.
+// A plain pointer list: it must outlive any static that holds a device.
+struct Registered {
+    DeviceOutput* device;
+    Registered* next;
+};
+Registered* g_devices = nullptr;
+
+}  // namespace
+
+Device device_named(std::string_view name) {
+    if (!name.empty() && name.back() == ':') name.remove_suffix(1);
+    if (same_name(name, "CON")) return Device::Console;
+    if (same_name(name, "LPT1") || same_name(name, "PRN")) return Device::Printer;
+    return Device::None;
+}
+
+std::string printer_path() {
+    const char* p = std::getenv("HORO_PRINTER");
+    if (p != nullptr && *p != '\0') return p;
+    return "LPT1.PRN";
+}
+
+// ---- OutputStream ----
+
+OutputStream::OutputStream(int fd, bool owns_fd)
+    : fd_(fd), owns_(owns_fd), buf_(new char[kCapacity]) {}
+
+OutputStream::~OutputStream() { close(); }
+
+int OutputStream::flush() {
+    if (used_ == 0) return 0;
+    int e = write_all(fd_, buf_.get(), used_);
+    used_ = 0;
+    return e;
+}
+
+int OutputStream::write_slow(const char* p, std::size_t n) {
+    if (int e = flush()) return e;
+    if (n >= kCapacity) return write_all(fd_, p, n);
+    std::memcpy(buf_.get(), p, n);
+    used_ = n;
+    return 0;
+}
+
+int OutputStream::close() {
+    int e = flush();
+    if (owns_ && fd_ >= 0) {
+        if (::close(fd_) != 0 && e == 0) e = errno;
+    }
+    fd_ = -1;
+    return e;
+}
+
+// ---- DeviceOutput ----
+
+DeviceOutput::DeviceOutput(int fd, bool owns_fd) : out_(fd, owns_fd) {
+    g_devices = new Registered{this, g_devices};
+}
+
+DeviceOutput::~DeviceOutput() {
+    if (line_open_) out_.put('\n');
+    out_.flush();
+    for (Registered** r = &g_devices; *r != nullptr; r = &(*r)->next) {
+        if ((*r)->device == this) {
+            Registered* gone = *r;
+            *r = gone->next;
+            delete gone;
+            break;
+        }
+    }
+}
+
+int DeviceOutput::put_record(std::string_view record) {
+    std::string_view text = record.empty() ? record : record.substr(1);
+    int e = 0;
+    switch (record.empty() ? ' ' : record[0]) {
+        case ' ':
+            if (line_open_) e = out_.put('\n');
+            break;
+        case '0':
+            if (line_open_) e = out_.put('\n');
+            if (e == 0) e = out_.put('\n');
+            break;
+        case '1':
+            if (line_open_) e = out_.put('\n');
+            if (e == 0) e = out_.put('\f');
+            break;
+        case '+':
+            if (line_open_) e = out_.put('\r');
+            break;
+        default:  // not a carriage-control character: a new line, printed whole
+            if (line_open_) e = out_.put('\n');
+            text = record;
+            break;
+    }
+    if (e == 0) e = out_.write(text.data(), text.size());
+    line_open_ = true;
+    return e;
+}
+
+std::shared_ptr<DeviceOutput> console_output() {
+    static std::shared_ptr<DeviceOutput> out = std::make_shared<DeviceOutput>(STDOUT_FILENO, false);
+    return out;
+}
+
+std::shared_ptr<DeviceOutput> printer_output(int& error) {
+    static std::weak_ptr<DeviceOutput> connected;
+    error = 0;
+    if (auto p = connected.lock()) return p;
+    const std::string path = printer_path();
+    if (path == "-") return console_output();
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    auto p = std::make_shared<DeviceOutput>(fd, true);
+    connected = p;
+    return p;
+}
+
+void flush_devices() {
+    for (Registered* r = g_devices; r != nullptr; r = r->next) r->device->flush();
+}
+
+// ---- LineInput ----
+
+LineInput::LineInput(int fd, bool owns_fd) : fd_(fd), owns_(owns_fd), buf_(new char[kCapacity]) {}
+
+LineInput::~LineInput() {
+    if (owns_ && fd_ >= 0) ::close(fd_);
+}
+
+int LineInput::fill(int& error) {
+    if (begin_ > 0) {
+        std::memmove(buf_.get(), buf_.get() + begin_, end_ - begin_);
+        end_ -= begin_;
+        begin_ = 0;
+    }
+    for (;;) {
+        ssize_t k = ::read(fd_, buf_.get() + end_, kCapacity - end_);
+        if (k < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return -1;
+        }
+        end_ += static_cast<std::size_t>(k);
+        return static_cast<int>(k);
+    }
+}
+
+LineInput::Result LineInput::next(std::string_view& line, int& error) {
+    bool too_long = false;
+    for (;;) {
+        const char* b = buf_.get() + begin_;
+        const void* nl = std::memchr(b, '\n', end_ - begin_);
+        if (nl != nullptr) {
+            std::size_t len = static_cast<const char*>(nl) - b;
+            begin_ += len + 1;
+            if (too_long) return Result::TooLong;
+            if (len > 0 && b[len - 1] == '\r') --len;
+            if (len > kMaxLine) return Result::TooLong;
+            line = std::string_view(b, len);
+            return Result::Line;
+        }
+        if (at_end_) {
+            std::size_t len = end_ - begin_;
+            begin_ = end_;
+            if (too_long) return Result::TooLong;
+            if (len > 0 && b[len - 1] == '\r') --len;
+            // A DOS text file may end with a Ctrl-Z; it is no record.
+            if (len == 0 || (len == 1 && b[0] == '\x1a')) return Result::End;
+            if (len > kMaxLine) return Result::TooLong;
+            line = std::string_view(b, len);
+            return Result::Line;
+        }
+        if (end_ - begin_ > kMaxLine + 1) {  // far too long: drop what we have, keep skipping
+            too_long = true;
+            begin_ = end_ = 0;
+        }
+        int k = fill(error);
+        if (k < 0) return Result::Error;
+        if (k == 0) at_end_ = true;
+    }
+}
+
+std::shared_ptr<LineInput> console_input() {
+    static std::shared_ptr<LineInput> in = std::make_shared<LineInput>(STDIN_FILENO, false);
+    return in;
+}
+
+std::unique_ptr<LineInput> open_disk_input(const std::string& path, int& error) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return nullptr;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = EISDIR;
+        return nullptr;
+    }
+    error = 0;
+    return std::make_unique<LineInput>(fd, true);
+}
+
+// ---- DiskOutput ----
+
+DiskOutput::DiskOutput(std::string path, std::string temp, int fd)
+    : path_(std::move(path)), temp_(std::move(temp)), out_(std::make_unique<OutputStream>(fd, true)) {}
+
+DiskOutput::~DiskOutput() { abandon(); }
+
+std::unique_ptr<DiskOutput> DiskOutput::create(const std::string& path, int& error) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        error = EISDIR;
+        return nullptr;
+    }
+    const bool existed = ::stat(path.c_str(), &st) == 0;
+    static unsigned serial = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            error = errno;
+            return nullptr;
+        }
+        if (existed) (void)::fchmod(fd, st.st_mode & 07777);  // the replacement keeps the old mode
+        error = 0;
+        return std::unique_ptr<DiskOutput>(new DiskOutput(path, std::move(temp), fd));
+    }
+    error = EEXIST;
+    return nullptr;
+}
+
+int DiskOutput::commit() {
+    if (temp_.empty()) return EBADF;
+    int e = out_->flush();
+    if (e == 0 && ::fsync(out_->fd()) != 0) e = errno;
+    int c = out_->close();
+    if (e == 0) e = c;
+    if (e == 0 && ::rename(temp_.c_str(), path_.c_str()) != 0) e = errno;
+    if (e != 0) ::unlink(temp_.c_str());
+    temp_.clear();
+    return e;
+}
+
+void DiskOutput::abandon() {
+    if (temp_.empty()) return;
+    out_->close();
+    ::unlink(temp_.c_str());
+    temp_.clear();
+}
+
+}  // namespace platform::console

@@ -1,0 +1,158 @@
+// The devices and files behind the units of the formatted record engine.
+//
+//   CON   keyboard input: standard input, one line a record; screen output: standard output.
+//   LPT1  the printer: a plain text file (path from HORO_PRINTER, "-" = standard output,
+//         default LPT1.PRN in the current directory), created afresh when connected.
+//   disk  a named file: records end with CR LF on output, LF or CR LF accepted on input;
+//         output goes to a temporary file beside the target and is renamed into place on
+//         commit, so an abandoned file leaves the earlier one intact.
+//
+// Device output carries carriage control in the first column of each record and is
+// rendered as a line printer (and POSIX asa) renders it. Everything here reports failures
+// as an errno value (0 = success); the engine turns them into its own error kinds.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace platform::console {
+
+enum class Device { None, Console, Printer };
+
+// "CON" or "LPT1" (letter case ignored, an optional trailing colon allowed), else None.
+Device device_named(std::string_view name);
+
+// The printer's file: $HORO_PRINTER when set and not empty, else "LPT1.PRN"; "-" means
+// standard output.
+std::string printer_path();
+
+// A buffered writer on a file descriptor: bytes are gathered in a large buffer and written
+// in big blocks.
+class OutputStream {
+public:
+    OutputStream(int fd, bool owns_fd);
+    ~OutputStream();  // flushes; closes the descriptor when owned
+    OutputStream(const OutputStream&) = delete;
+    OutputStream& operator=(const OutputStream&) = delete;
+
+    int write(const char* p, std::size_t n) {
+        if (n == 0) return 0;
+        if (n <= kCapacity - used_) {
+            std::memcpy(buf_.get() + used_, p, n);
+            used_ += n;
+            return 0;
+        }
+        return write_slow(p, n);
+    }
+    int put(char c) {
+        if (used_ == kCapacity) {
+            if (int e = flush()) return e;
+        }
+        buf_[used_++] = c;
+        return 0;
+    }
+    int flush();
+    int close();  // flush and close (when owned); further writes fail with EBADF
+    int fd() const { return fd_; }
+
+private:
+    static constexpr std::size_t kCapacity = 1 << 16;
+    int write_slow(const char* p, std::size_t n);
+    int fd_;
+    bool owns_;
+    std::size_t used_ = 0;
+    std::unique_ptr<char[]> buf_;
+};
+
+// Records with carriage control, rendered as a line printer prints them:
+//   ' ' advance to the next line,  '0' one blank line first,  '1' form feed,
+//   '+' back to column 1 of the same line (overprint).
+// The carriage-control character itself is not printed. A record whose first character is
+// none of these (or an empty record) advances one line and is printed whole, first
+// character included. Every printed line ends with a line feed once the next record (or
+// the end of output) shows that no overprint follows.
+class DeviceOutput {
+public:
+    DeviceOutput(int fd, bool owns_fd);
+    ~DeviceOutput();  // ends the last line and flushes
+    DeviceOutput(const DeviceOutput&) = delete;
+    DeviceOutput& operator=(const DeviceOutput&) = delete;
+
+    int put_record(std::string_view record);
+    int flush() { return out_.flush(); }
+    // The operator's Enter key already ended the line on the terminal: the next record
+    // need not advance again.
+    void line_ended_by_echo() { line_open_ = false; }
+    int fd() const { return out_.fd(); }
+
+private:
+    OutputStream out_;
+    bool line_open_ = false;  // a line has been printed and not yet ended
+};
+
+// Standard output as a device; one object shared by every unit on it.
+std::shared_ptr<DeviceOutput> console_output();
+// The printer, created afresh (truncated) unless it is already connected; errno on failure.
+std::shared_ptr<DeviceOutput> printer_output(int& error);
+// Flushes every device output that is alive (before the keyboard is read, at exit).
+void flush_devices();
+
+// Lines from a file descriptor: LF or CR LF end a line; a last line without LF counts.
+class LineInput {
+public:
+    static constexpr std::size_t kMaxLine = 1024;
+    enum class Result { Line, End, TooLong, Error };
+
+    LineInput(int fd, bool owns_fd);
+    ~LineInput();
+    LineInput(const LineInput&) = delete;
+    LineInput& operator=(const LineInput&) = delete;
+
+    // On Line, `line` views the record (valid until the next call); on Error, `error` is
+    // the errno value. TooLong: the line exceeded kMaxLine (the rest of it is skipped).
+    Result next(std::string_view& line, int& error);
+    int fd() const { return fd_; }
+
+private:
+    int fill(int& error);  // bytes added; 0 at end of file, -1 on error
+    int fd_;
+    bool owns_;
+    bool at_end_ = false;
+    std::size_t begin_ = 0, end_ = 0;
+    std::unique_ptr<char[]> buf_;
+    static constexpr std::size_t kCapacity = 1 << 16;
+};
+
+// Standard input as a device; one object shared by every unit on it.
+std::shared_ptr<LineInput> console_input();
+
+// Opens a disk file for reading; errno on failure.
+std::unique_ptr<LineInput> open_disk_input(const std::string& path, int& error);
+
+// Output to a disk file through a temporary file beside it.
+class DiskOutput {
+public:
+    // Creates the temporary file; errno on failure.
+    static std::unique_ptr<DiskOutput> create(const std::string& path, int& error);
+    ~DiskOutput();  // without commit: the temporary file is removed
+
+    int put_record(std::string_view record) {
+        if (int e = out_->write(record.data(), record.size())) return e;
+        return out_->write("\r\n", 2);
+    }
+    // Flushes, closes and renames the temporary file over the target.
+    int commit();
+    // Removes the temporary file; the target is untouched.
+    void abandon();
+    const std::string& temp_path() const { return temp_; }
+
+private:
+    DiskOutput(std::string path, std::string temp, int fd);
+    std::string path_, temp_;
+    std::unique_ptr<OutputStream> out_;
+};
+
+}  // namespace platform::console
