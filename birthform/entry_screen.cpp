@@ -214,7 +214,12 @@ void run_checks(Console& console, CellBuffer& screen, BirthRecord& record,
   for (const Check& c : checks) {
     if (!c.wrong(record)) continue;
     ++errors;
-    if (!c.message.empty()) screen.put(kErrorLine, kErrorColumn, c.message, Attr::error);
+    if (!c.message.empty()) {
+      // The first message is cut at column 80; a shorter one after it must not leave
+      // the end of the longer one behind, so the line is blanked first.
+      screen.put(kErrorLine, kErrorColumn, kErrorBlank);
+      screen.put(kErrorLine, kErrorColumn, c.message, Attr::error);
+    }
     accept_field(console, screen, make_field(record, c.field));
   }
 }
