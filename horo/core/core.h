@@ -1,0 +1,155 @@
+// The stages of one horoscope that the driver calls, and the routines of the time,
+// ascendant and planetary stages they are built from. Angles are degrees and times
+// decimal hours, stored as 32-bit reals (float) and evaluated in double.
+#pragma once
+
+#include <cstdint>
+
+#include "horo/core/horo_data.h"
+#include "horo/core/table.h"
+
+namespace horo {
+
+// ---- Driver stages -------------------------------------------------------------------
+
+// The birth-data dialogue and the time stage for one person (prompts on the screen,
+// input from the keyboard, error report and sheet header on the printer). Returns false
+// when the input ends at the name prompt (the normal end of a run); otherwise returns
+// only with accepted data and every listed value filled. birth_place receives the 16
+// characters of the place line.
+[[nodiscard]] bool enter_birth_data(const Table<TextCell, 14>& planet_names,
+                                    Table<std::int32_t, 3>& birth_date, float& ayanamsa,
+                                    Table<float, 14>& longitudes, float& birth_centuries,
+                                    float& midheaven, Table<TextCell, 6>& native_name,
+                                    std::int32_t& report_option, std::int32_t& show_outer,
+                                    float& day_count, float& local_mean_time,
+                                    std::int32_t& day_part, std::int32_t& weekday,
+                                    std::int32_t& hora, Table<float, 7>& declinations,
+                                    Table<TextCell, 4>& birth_place);
+
+// Sidereal longitudes of all 14 bodies, the retrograde list, declinations 2..7 and the
+// seven motion fractions. longitudes 10 and 14 (tropical ascendant and Gulika) must be
+// set before the call.
+void compute_planets(const float& birth_centuries, Table<float, 14>& longitudes,
+                     const float& ayanamsa, Table<std::int32_t, 8>& retrograde_list,
+                     Table<float, 7>& declinations, Table<float, 7>& motion_fractions);
+
+// True when a planet at longitude p0 and, one hour later, p1 (degrees, 0..360) is
+// retrograde: it did not move forward (a stationary planet counts), or it jumped forward
+// by 358 degrees or more, which is a backward crossing of 0.
+bool is_retrograde(float p0, float p1);
+
+// ---- Birth data ----------------------------------------------------------------------
+
+// The typed birth data, as read by the dialogue.
+struct TypedBirthData {
+    std::int32_t day = 0, month = 0, year = 0;
+    std::int32_t time_hours = 0, time_minutes = 0, time_form = 0;
+    std::int32_t lat_degrees = 0, lat_minutes = 0, long_degrees = 0, long_minutes = 0;
+};
+
+// Days of each month of `year` (February 29 in a Gregorian leap year).
+Table<std::int32_t, 12> month_lengths(std::int32_t year);
+
+// Checks 1 to 8 of the typed data, in their order: true when all pass.
+bool birth_data_in_range(const TypedBirthData& typed);
+
+// Signed decimal degrees from degrees and minutes; the sign is that of the degrees (so
+// -000 30 gives +0.5: a zero degrees field has no sign).
+float signed_degrees(std::int32_t degrees, std::int32_t minutes);
+
+// Converts a time in nazhi and vinadi after sunrise (local mean time) at `longitude` to
+// Indian Standard Time, moving the date by whole days until the time lies in 0 <= t < 24.
+float nazhi_to_ist(std::int32_t nazhi, std::int32_t vinadi, float longitude, float sunrise,
+                   Table<std::int32_t, 3>& birth_date);
+
+// ---- Time stage ----------------------------------------------------------------------
+
+struct DayNumber {
+    float centuries;       // Julian centuries from 1900 January 0.5
+    std::int32_t weekday;  // 1 Sunday .. 7 Saturday
+};
+DayNumber day_number(std::int32_t day, std::int32_t month, std::int32_t year, float hour);
+
+struct SunRiseSet {
+    float sunrise;      // local mean time, hours
+    float sunset;       // local mean time, hours
+    float declination;  // the Sun's, degrees, at 0 h Universal Time of the date
+};
+SunRiseSet sun_rise_set(std::int32_t day, std::int32_t month, std::int32_t year, float latitude);
+
+float decimal_year(std::int32_t day, std::int32_t month, std::int32_t year);
+float ayanamsa_precession(std::int32_t day, std::int32_t month, std::int32_t year);
+float ayanamsa_linear(std::int32_t day, std::int32_t month, std::int32_t year);
+
+// Local sidereal time in hours, 0 <= t < 24.
+float sidereal_time_of(float date_centuries, float universal_time, float longitude);
+
+// Obliquity of the ecliptic for the ascendant, midheaven and Gulika, degrees.
+float obliquity_of(float date_centuries);
+
+// Tropical ascendant, 0 <= A < 360, for local sidereal time t (hours), obliquity and
+// geographic latitude (degrees).
+float ascendant_of(float t, float obliquity, float latitude);
+
+// Sidereal longitude of the tenth-house cusp.
+float midheaven_of(float sidereal_time, float obliquity, float ayanamsa);
+
+// Tropical longitude of Gulika.
+float gulika_of(float birth_time, float sunrise, float sunset, std::int32_t weekday,
+                float sidereal_time, float obliquity, float latitude);
+
+struct DayPartHora {
+    std::int32_t day_part;  // 1..3 thirds of the day, 4..6 of the night
+    std::int32_t hora;      // 1..7
+};
+DayPartHora day_part_and_hora(float local_mean_time, float sunrise, float sunset,
+                              std::int32_t weekday);
+
+// Everything the time stage derives from accepted data (after the nazhi conversion).
+struct TimeStage {
+    float date_centuries = 0;
+    std::int32_t weekday = 0;
+    float universal_time = 0;
+    float local_mean_time = 0;
+    float ayanamsa = 0;
+    float sidereal_time = 0;
+    float obliquity = 0;
+    float ascendant = 0;  // tropical
+    float gulika = 0;     // tropical
+    float midheaven = 0;  // sidereal
+    float birth_centuries = 0;
+    float day_count = 0;
+    std::int32_t day_part = 0;
+    std::int32_t hora = 0;
+};
+TimeStage time_stage(const Table<std::int32_t, 3>& birth_date, float birth_time, float latitude,
+                     float longitude, std::int32_t ayanamsa_choice, float sunrise, float sunset);
+
+// The paper-alignment prompt and the header block of the sheet on the printer.
+void print_sheet_header(std::int32_t report_option, const Table<TextCell, 6>& native_name,
+                        const Table<std::int32_t, 3>& birth_date, std::int32_t weekday,
+                        std::int32_t time_hours, std::int32_t time_minutes,
+                        const Table<TextCell, 4>& birth_place, float ayanamsa, float sunrise,
+                        float sunset, float sidereal_time);
+
+// ---- Planets ---------------------------------------------------------------------------
+
+// Geocentric tropical longitudes of the nine orbit bodies (1 Sun, 2 Mars, 3 Mercury,
+// 4 Jupiter, 5 Venus, 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto) at T; writes declinations
+// 3..7 and motion fractions 3..7 (before reduction).
+void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
+                      Table<float, 7>& motion_fractions);
+
+// Eccentric anomaly (degrees) of orbit body j for mean anomaly M (degrees) and
+// eccentricity e; traces on the screen when trace_switch > 0.
+float solve_kepler(std::int32_t j, float M, float e);
+
+struct MoonAndNode {
+    float moon;         // tropical longitude, degrees (not reduced to 0..360)
+    float node;         // mean ascending node (Rahu), degrees
+    float declination;  // the Moon's, degrees
+};
+MoonAndNode moon_and_node(float T);
+
+}  // namespace horo

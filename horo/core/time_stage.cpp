@@ -1,0 +1,52 @@
+// time_stage: from accepted birth data to the times and angles of the sheet.
+//
+//   birth_date        day, month, year of the civil (Indian Standard Time) birth date
+//   birth_time        Indian Standard Time, hours, 0 <= t < 24
+//   latitude, longitude  degrees, north and east positive
+//   ayanamsa_choice   0 precessional formula, 1..9 linear formula
+//   sunrise, sunset   local mean time of the typed date, hours
+//   returns           the values below, in the order they are computed:
+//     day number and weekday of 0 h UT of the date; universal_time = birth_time - 5.5
+//     (may be negative: the date is not changed); local_mean_time = UT + longitude / 15
+//     brought into 0..24; ayanamsa; local sidereal time; obliquity; the ascendant, the
+//     midheaven and Gulika; birth_centuries = date_centuries + UT / 24 / 36525;
+//     day_count = birth_centuries * 36525 + 26543; day part and hora.
+#include "horo/core/angles.h"
+#include "horo/core/core.h"
+
+namespace horo {
+
+TimeStage time_stage(const Table<std::int32_t, 3>& birth_date, float birth_time, float latitude,
+                     float longitude, std::int32_t ayanamsa_choice, float sunrise, float sunset) {
+    TimeStage ts;
+    const DayNumber dn = day_number(birth_date[1], birth_date[2], birth_date[3], 0.0f);
+    ts.date_centuries = dn.centuries;
+    ts.weekday = dn.weekday;
+
+    ts.universal_time = static_cast<float>(birth_time - 5.5);
+    float lmt = static_cast<float>(ts.universal_time + longitude / 15.0);
+    if (lmt < 0) lmt = static_cast<float>(lmt + 24.0);
+    if (lmt > 24) lmt = static_cast<float>(lmt - 24.0);
+    ts.local_mean_time = lmt;
+
+    ts.ayanamsa = ayanamsa_choice == 0
+                      ? ayanamsa_precession(birth_date[1], birth_date[2], birth_date[3])
+                      : ayanamsa_linear(birth_date[1], birth_date[2], birth_date[3]);
+    ts.sidereal_time = sidereal_time_of(ts.date_centuries, ts.universal_time, longitude);
+    ts.obliquity = obliquity_of(ts.date_centuries);
+
+    ts.ascendant = ascendant_of(ts.sidereal_time, ts.obliquity, latitude);
+    ts.midheaven = midheaven_of(ts.sidereal_time, ts.obliquity, ts.ayanamsa);
+    ts.gulika = gulika_of(birth_time, sunrise, sunset, ts.weekday, ts.sidereal_time,
+                          ts.obliquity, latitude);
+
+    ts.birth_centuries =
+        static_cast<float>(ts.date_centuries + ts.universal_time / 24.0 / 36525.0);
+    ts.day_count = static_cast<float>(ts.birth_centuries * 36525.0 + 26543.0);
+    const DayPartHora dh = day_part_and_hora(ts.local_mean_time, sunrise, sunset, ts.weekday);
+    ts.day_part = dh.day_part;
+    ts.hora = dh.hora;
+    return ts;
+}
+
+}  // namespace horo

@@ -1,0 +1,126 @@
+// The planetary stage: the Kepler solver, the orbits at the epoch, the retrograde rule,
+// motion fractions at new and full moon, and the final reduction of all fourteen bodies.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "horo/core/angles.h"
+#include "horo/core/core.h"
+#include "horo/tests/core/core_tolerances.h"
+
+namespace horo {
+namespace {
+
+// Julian centuries from 1900 January 0.5 of a Julian day number (UT).
+float centuries_of_jd(double jd) { return static_cast<float>((jd - 2415020.0) / 36525.0); }
+
+TEST(SolveKepler, SunAtTheEpoch) {
+    // T = 0: mean anomaly 358.476, the eccentric anomaly about 358.450, the Sun's
+    // longitude about 279.645.
+    EXPECT_NEAR(solve_kepler(1, 358.476f, 0.01675104f), 358.450, 0.001);
+    Table<float, 9> p;
+    Table<float, 7> decl, frac;
+    planet_positions(0.0f, p, decl, frac);
+    EXPECT_NEAR(p[1], 279.645, 0.001);
+}
+
+TEST(SolveKepler, ZeroMeanAnomalyIsConverged) {
+    // The relative change divides by the iterate; from E = 0 the Newton step is exact.
+    for (float e : {0.0f, 0.0933129f, 0.248644f}) {
+        SCOPED_TRACE(e);
+        const float E = solve_kepler(2, 0.0f, e);
+        EXPECT_FALSE(std::isnan(E));
+        EXPECT_EQ(E, 0.0f);
+    }
+}
+
+TEST(SolveKepler, SatisfiesKeplersEquation) {
+    // E - e sin E = M (degrees), within a few float steps of the angle.
+    for (float e : {0.00682069f, 0.0933129f, 0.20561421f, 0.248644f}) {
+        for (float M = 0.5f; M < 360.0f; M += 17.25f) {
+            SCOPED_TRACE(testing::Message() << "e " << e << " M " << M);
+            const double E = solve_kepler(9, M, e);
+            EXPECT_NEAR(E - e / 0.017453292 * std::sin(E * 0.017453292), M, 2e-4);
+        }
+    }
+}
+
+TEST(IsRetrograde, CrossingsAndStations) {
+    struct Case {
+        const char* what;
+        float p0, p1;
+        bool retrograde;
+    };
+    const Case cases[] = {
+        {"direct", 100.0f, 100.05f, false},
+        {"backward", 100.05f, 100.0f, true},
+        {"stationary", 100.0f, 100.0f, true},
+        {"forward across 0", 359.98f, 0.02f, false},
+        {"backward across 0", 0.02f, 359.98f, true},
+        {"backward across 0 at 358", 1.0f, 359.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(is_retrograde(c.p0, c.p1), c.retrograde);
+    }
+}
+
+TEST(ComputePlanets, ReducesAllBodiesAndClearsTheList) {
+    Table<float, 14> lon;
+    lon[10] = 359.99f;  // tropical ascendant
+    lon[14] = 0.001f;   // tropical Gulika
+    Table<std::int32_t, 8> retro;
+    retro.fill(99);  // a previous person's list
+    Table<float, 7> decl, frac;
+    const float T = centuries_of_jd(2432413.0);  // 1947 August 15
+    compute_planets(T, lon, 23.0f, retro, decl, frac);
+    for (int i = 1; i <= 14; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(lon[i], 0.0f);
+        EXPECT_LT(lon[i], 360.0f);
+    }
+    EXPECT_NEAR(lon[10], 336.99, tol_core::kAngleDeg);
+    EXPECT_NEAR(lon[14], 337.001, tol_core::kAngleDeg);
+    EXPECT_NEAR(norm360(lon[9] - lon[8]), 180.0, tol_core::kAngleDeg);
+    int listed = 0;
+    for (int k = 1; k <= 8; ++k) {
+        if (retro[k] == 0) {
+            for (int m = k; m <= 8; ++m) EXPECT_EQ(retro[m], 0);
+            break;
+        }
+        ++listed;
+        EXPECT_NE(retro[k], 99);
+    }
+    EXPECT_LT(listed, 8);
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_GE(frac[i], 0.0f);
+        EXPECT_LE(frac[i], 1.0f);
+        EXPECT_GE(decl[i], -30.0f);
+        EXPECT_LE(decl[i], 30.0f);
+    }
+}
+
+TEST(ComputePlanets, MotionFractionOfTheMoonAtNewAndFullMoon) {
+    struct Case {
+        const char* what;
+        double jd;
+        double want;
+    };
+    const Case cases[] = {
+        {"new moon 1999 August 11 11:08 UT", 2451401.964, 0.0},
+        {"full moon 2000 January 21 04:40 UT", 2451564.694, 1.0},
+        {"new moon 1900 January 1 13:52 UT", 2415021.078, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table<float, 14> lon;
+        Table<std::int32_t, 8> retro;
+        Table<float, 7> decl, frac;
+        compute_planets(centuries_of_jd(c.jd), lon, 22.0f, retro, decl, frac);
+        // About 1 degree of elongation: the low-precision Moon and Sun are within 0.2.
+        EXPECT_NEAR(frac[2], c.want, 0.006);
+    }
+}
+
+}  // namespace
+}  // namespace horo
