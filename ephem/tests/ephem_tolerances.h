@@ -20,8 +20,10 @@ inline constexpr double kMarsJupiterArcsec = 200;
 inline constexpr double kMercuryVenusArcsec = 300;
 inline constexpr double kSaturnArcsec = 400;
 inline constexpr double kUranusNeptuneArcsec = 80;
-// mkxyz1's Sun from VSOP87D with nutation and aberration against swetest's apparent Sun.
-inline constexpr double kSunArcsec = 1.5;
+// mkxyz1's Sun from VSOP87D with nutation and aberration against swetest's apparent Sun:
+// 0.3" until 2020; beyond, Delta T is a prediction (Espenak-Meeus 2006 give 189 s for 2094,
+// swetest 2.10 gives 90 s) and the Sun moves 0.041" a second.
+inline constexpr double kSunArcsec = 5;
 // mkxyz1's Keplerian Pluto.
 inline constexpr double kPlutoArcsec = 600;
 // mkxyz1's ascendant and midheaven are rounded to 1/32 degree (112.5"), plus a little for
