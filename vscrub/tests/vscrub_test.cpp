@@ -19,7 +19,6 @@
 #include <iterator>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -115,19 +114,29 @@ std::size_t count_of(const std::string& text, const std::string& what) {
 // The paths the program reported as infected ("\n\r" PATH then " ... Infected" or the question).
 std::vector<std::string> reported_paths(const std::string& output) {
   std::vector<std::string> paths;
-  static const std::regex line("\n\r([^\r\n]*?)( \\.\\.\\. Infected| Disinfect \\?)");
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it) {
-    paths.push_back((*it)[1].str());
+  for (std::size_t at = output.find("\n\r"); at != std::string::npos; at = output.find("\n\r", at + 2)) {
+    const std::size_t start = at + 2;
+    const std::size_t end = output.find_first_of("\r\n", start);
+    const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (const std::string tail : {" ... Infected", " Disinfect ? "}) {
+      const std::size_t t = line.find(tail);
+      if (t != std::string::npos) {
+        paths.push_back(line.substr(0, t));
+        break;
+      }
+    }
   }
   std::sort(paths.begin(), paths.end());
   return paths;
 }
 
+// The number after "\tLABEL ... : " in the closing statistics (-1 when absent).
 long long statistic(const std::string& output, const std::string& label) {
-  const std::regex pattern("\t" + label + " *: (-?[0-9]+)");
-  std::smatch m;
-  if (!std::regex_search(output, m, pattern)) return -1;
-  return std::stoll(m[1].str());
+  const std::size_t at = output.find("\t" + label);
+  if (at == std::string::npos) return -1;
+  const std::size_t colon = output.find(": ", at);
+  if (colon == std::string::npos) return -1;
+  return std::strtoll(output.c_str() + colon + 2, nullptr, 10);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,7 +294,7 @@ TEST_F(Vscrub, WalkCountsEveryFileAndTestsOnlyProgramNames) {
     EXPECT_EQ(statistic(r.output, "Drives"), 1);
     EXPECT_EQ(statistic(r.output, "Directories"), 5);  // t, .hdir, sub, sub/deep, empty
     EXPECT_EQ(statistic(r.output, "Files"), 9);
-    EXPECT_EQ(statistic(r.output, "File\\(s\\)"), 0);
+    EXPECT_EQ(statistic(r.output, "File(s)"), 0);
     EXPECT_NE(r.output.find("\n\nScanning Files in Directories ...\n" + argument + "\n   " + argument + "\r"),
               std::string::npos);
   }
@@ -361,7 +370,7 @@ TEST_F(Vscrub, DetectsByTheLastFourThousandBytesAndRebuildsExactly) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(count_of(r.output, " Disinfect ? (Y)es, (N)o, (A)ll "), 1u);  // after A, no more questions
   EXPECT_EQ(count_of(r.output, " ... Virus removed"), 5u);
-  EXPECT_EQ(statistic(r.output, "File\\(s\\)"), 5);
+  EXPECT_EQ(statistic(r.output, "File(s)"), 5);
   for (const auto& f : fixtures) {
     SCOPED_TRACE(f.name);
     const bytes now = read_bytes(at(std::string("t/") + f.name));
@@ -418,13 +427,13 @@ TEST_F(Vscrub, YesAnswersOneFileAllAnswersTheRest) {
   const run_result r = run({"t"}, "yna");
   EXPECT_EQ(r.status, 3);  // the one declined is left
   EXPECT_EQ(count_of(r.output, " Disinfect ? (Y)es, (N)o, (A)ll "), 3u);
-  EXPECT_EQ(statistic(r.output, "File\\(s\\)"), 2);
+  EXPECT_EQ(statistic(r.output, "File(s)"), 2);
 
   for (const char* name : {"t/A.COM", "t/B.COM", "t/C.COM"}) write_bytes(at(name), test_virus::infect(clean));
   const run_result all = run({"t"}, "A");
   EXPECT_EQ(all.status, 0);
   EXPECT_EQ(count_of(all.output, " Disinfect ? (Y)es, (N)o, (A)ll "), 1u);
-  EXPECT_EQ(statistic(all.output, "File\\(s\\)"), 3);
+  EXPECT_EQ(statistic(all.output, "File(s)"), 3);
 }
 
 TEST_F(Vscrub, ReadOnlyFileIsRebuiltWithoutItsReadOnlyMark) {
@@ -473,7 +482,7 @@ TEST_F(Vscrub, TemporaryFileOnAFullFileSystemLosesNothing) {
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.output.find("y\r\n  Error creating Temporary File. Create some Disk Space and Retry"), std::string::npos)
       << r.output;
-  EXPECT_EQ(statistic(r.output, "File\\(s\\)"), 0);
+  EXPECT_EQ(statistic(r.output, "File(s)"), 0);
   // The restored first bytes and the virus body: a later run finds and repairs it.
   const bytes now = read_bytes(at("t/BIG.EXE"));
   ASSERT_EQ(now.size(), infected.size());
