@@ -2,6 +2,7 @@
 // directory.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +51,7 @@ protected:
         ASSERT_EQ(input.size(), 51u);
         const RunResult r = run_in(dir, kEphem);
         ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out + r.err, "");  // silent when all goes well
         baseline = slurp(dir / "XYZ2.DAT");
     }
     // Runs ephem on the given input lines; the result file, or "" when none was written.
@@ -174,6 +176,28 @@ TEST_F(Records, ArithmeticFaultsAreReported) {
         EXPECT_NE(r.err.find(std::string("? Error: Arithmetic fault: ") + c.fault), std::string::npos)
             << r.err;
         EXPECT_EQ(slurp(dir / "XYZ2.DAT"), "earlier result\r\n");
+    }
+}
+
+// The shipped example is a valid input, and mkxyz1 still writes it (to the digit or nearly:
+// another C library may round a last digit differently).
+TEST(Example, ShippedInputRunsAndIsWhatMkxyz1Writes) {
+    TempDir dir, fresh;
+    spit(dir / "XYZ1.DAT", slurp(EXAMPLE_XYZ1));
+    const RunResult r = run_in(dir, kEphem);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(records(slurp(dir / "XYZ2.DAT")).size(), 59u);
+    ASSERT_EQ(run_in(fresh, kMkxyz1 + " --ist --lat 28.61 --lon 77.21 1947-08-15T00:00").status, 0);
+    const auto want = records(slurp(EXAMPLE_XYZ1)), got = records(slurp(fresh / "XYZ1.DAT"));
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t n = 0; n < got.size(); ++n) {
+        if (n >= 6 && n < 50) {
+            EXPECT_NEAR(ephem_test::real_of(got[n]), ephem_test::real_of(want[n]),
+                        1e-13 * std::fabs(ephem_test::real_of(want[n])))
+                << "line " << n + 1;
+        } else {
+            EXPECT_EQ(got[n], want[n]) << "line " << n + 1;
+        }
     }
 }
 
