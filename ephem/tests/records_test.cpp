@@ -97,6 +97,13 @@ TEST_F(Records, ResultHas59Records) {
     }
     EXPECT_GT(negatives, 0);
     EXPECT_TRUE(is_flags(lines[58])) << lines[58];
+    // A negative latitude: two weeks later the Moon is south of the ecliptic.
+    TempDir later;
+    ASSERT_EQ(run_in(later, kMkxyz1 + " 1947-08-29T00:00").status, 0);
+    ASSERT_EQ(run_in(later, kEphem).status, 0);
+    const auto south = records(slurp(later / "XYZ2.DAT"));
+    ASSERT_EQ(south.size(), 59u);
+    EXPECT_TRUE(is_d22_16(south[1]) && south[1].compare(0, 3, " -.") == 0) << south[1];
     // The ascendant passes through as 3600 times the 32-bit input value, exactly.
     EXPECT_EQ(ephem_test::real_of(lines[2]), 3600 * ephem_test::real_of(input[13]));
 }

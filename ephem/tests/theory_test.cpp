@@ -105,6 +105,25 @@ TEST(Theories, UnusedLinesChangeNothing) {
     for (int k = 0; k < 7; ++k) EXPECT_EQ(got.flags[k], want.flags[k]) << "flag " << k + 1;
 }
 
+// Negative mean arguments are accepted: the corrected values are reduced into range and
+// the Moon comes out as with the same angles one turn up.
+TEST(Theories, NegativeNodeAndAnomalyAreReduced) {
+    const auto rec = mkxyz1::make_xyz1(ephem_test::instant(1803, 11, 2, 6, 0));
+    ephem_test::load(rec);
+    ephem_test::compute();
+    const double lon = ephem_block.moon_lon, lat = ephem_block.moon_lat;
+    ephem_test::load(rec);
+    ephem_block.moon_node() -= 1296000;
+    ephem_block.moon_anomaly() -= 2 * 1296000;
+    ephem_test::compute();
+    for (double v : {ephem_block.moon_mean_lon, ephem_block.moon_arg_lat, ephem_block.moon_lon}) {
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 1296000);
+    }
+    EXPECT_NEAR(ephem_block.moon_lon, lon, ephem_tol::kRoundingArcsec);
+    EXPECT_NEAR(ephem_block.moon_lat, lat, ephem_tol::kRoundingArcsec);
+}
+
 // The Moon uses the full circle as read; the planets use 1296000 whatever was read.
 TEST(Theories, FullCircleReplacedBeforeThePlanets) {
     const auto rec = mkxyz1::make_xyz1(ephem_test::instant(2024, 6, 1, 0, 0));
