@@ -91,6 +91,12 @@ attr_t attributes(Attr attr) {
   return A_NORMAL;
 }
 
+std::string too_small(int lines, int columns) {
+  return "needs at least " + std::to_string(CellBuffer::kLines) + " lines x " +
+         std::to_string(CellBuffer::kColumns) + " columns; this terminal has " +
+         std::to_string(lines) + " x " + std::to_string(columns);
+}
+
 }  // namespace
 
 std::string terminal_problem() {
@@ -100,10 +106,7 @@ std::string terminal_problem() {
   struct winsize size {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0 &&
       (size.ws_row < CellBuffer::kLines || size.ws_col < CellBuffer::kColumns)) {
-    return "needs a terminal of at least " + std::to_string(CellBuffer::kLines) + " lines of " +
-           std::to_string(CellBuffer::kColumns) + " columns; this one has " +
-           std::to_string(size.ws_row) + " lines of " + std::to_string(size.ws_col) +
-           " columns";
+    return too_small(size.ws_row, size.ws_col);
   }
   return {};
 }
@@ -123,11 +126,7 @@ Terminal::Terminal() {
     const int lines = LINES;
     const int columns = COLS;
     endwin();
-    throw std::runtime_error("needs a terminal of at least " +
-                             std::to_string(CellBuffer::kLines) + " lines of " +
-                             std::to_string(CellBuffer::kColumns) + " columns; this one has " +
-                             std::to_string(lines) + " lines of " + std::to_string(columns) +
-                             " columns");
+    throw std::runtime_error(too_small(lines, columns));
   }
   raw();  // Ctrl-C, Ctrl-Z and Ctrl-\ arrive as bytes, not signals
   noecho();
