@@ -1,0 +1,259 @@
+// The engine in process: format texts, fields and statements whose results this engine
+// fixes itself (the comparison with gfortran covers the rest), and its errors.
+#include "fmtio/fmtio.h"
+#include "fmtio/tests/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using fmtio::ErrorKind;
+using fmtio::Format;
+using fmtio::IoError;
+using fmtio_test::slurp;
+using fmtio_test::spill;
+using fmtio_test::TempDir;
+
+// Every format text the programs store.
+const char* const kProgramFormats[] = {
+    "('  DATA ERRORS.   INPUT NEXT DATA' /9I5)",
+    "(' ADHIPATHI BALA',12F8.3)",
+    "(' ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')",
+    "(' BHAVA DIKBALA ',12F8.3)",
+    "(' DATE OF BIRTH(DDMMYYYY)')",
+    "(' LATITUDE&LONGITUDE(DEG & MIN):DDDDMMDDDDMM ')",
+    "(' NAKSHATRA     : ',2A4,I4,' PADA',13X,'THITHI     : (',    2A4,') ',2A4,11X,'YOGA           : ',2A4//                        ' NIRAYANA LONGITUDES:   ',                                      'PLANET  DEG  MIN   STAR       PADAM    RULER',13X,               'PLANET  DEG  MIN   STAR       PADAM    RULER'/1X,19(1H-))",
+    "(' NAME( 24 CHARACTERS MAXIMUM)')",
+    "(' PLACE OF BIRTH( 16 CHARACTERS MAX)')",
+    "(' TIME OF BIRTH-0000 TO 2400- (HHMM)'/                      ' OR NAZHI,VINADI,FOLLOWED BY 99 (NNVV99)')",
+    "(/' BHAVA(DEG:MIN)',6X,12I8/1X,14('-')/16X,'MIDDLE ',12(I5,  ':',I2))",
+    "(/' PLANETS UNDER RETROGRESSION : ',5(A4,';')/)",
+    "(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)",
+    "(/' RESIDENTIAL',14(4X,A4)/' STRENGTH   ',14F8.3/)",
+    "(/' SARVASHTAGA VARGA CHART :'/1X,25('-'),87X,'RASI',       ' GRAHA SODYA'/12X,'MESHA   RISHABH MITHUNA KATAKA  ',            'SIMHA   KANYA   THULA   VRISCHK DHANUS  MAKARA  KUMBHA  ',       'MEENA       PINDA PINDA PINDA'/12X,117('-')/)",
+    "(/' VIMSOTTARI DASAS: '                                             ,A4,  ' DASA REMAINING AT BIRTH:',I3,                     ' YRS',I3,' MONTHS',I3, ' DAYS'/1X,16(1H-)/                         '  DASA    ',5('BHUKTI ENDS ')/                                   ' ENDS ON  ',5('------  ON  ')/)",
+    "(/' VIMSOTTARI DASAS: '                                            ,A4,  ' DASA REMAINING AT THE TIME OF BIRTH :',I3,        ' YEARS',I3,' MONTHS',I3, ' DAYS'/1X,16(1H-)/                        ' DASA  ENDS ON  ',9(' BHUKTI ENDS ')/                          ' ----  ---- --  ',9(' ------  ON  ')/)",
+    "(/1X,'SARVA',3X,12(I4,'(',I2,')'))",
+    "(/1X,'SHADBALAS(RUPAS):',20X,2A4,'MOON & BENEFIC MERCURY '  ,'(VALUES IN BRACKETS APPLY FOR MALEFIC MERCURY)'/1X,17('-'),20X, 77('-')/9X,'STHANA   DIK CHESTA NAISARGIK --- KALA --- ** DHRISHTI **',6X,'GRAHA SHADBALA',6X,'RELATIVE',9X,'ISHTA KASTHA    NET'/7X,4(3X,'BALA'),2(8X,'BALA'),33X,'STRENGTH',7X,2(2X,'BALA')/)",
+    "(11X,A4,8X,8(2A4,4X))",
+    "(16X,'START  ',12(I5,':',I2)/)",
+    "(16X,12('(',F6.3,')'))",
+    "(1X)",
+    "(1X,                                                       '+---------+      R A S I      +---------+   ',                   '+---------+      NAVAMSA      +---------+   ',                   '+---------+       BHAVA       +---------+')",
+    "(1X,'ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')",
+    "(1X,'DHRISHTI BALA ',12F8.3//1X,'BHAVA BALA(NET)',          F7.3,11F8.3/16X,12(1H(,F6.3,1H)))",
+    "(1X,'FOR J = ',I1,', NOT CONVERGED IN 10 ITERATIONS')",
+    "(1X,'NAKSHATRA     : ',2A4,I4,' PADA      THITHI   : (',     2A4,') ',2A4/' NIRAYANA LONGITUDES:   '/1X,19(1H-)/               2(' PLANET DEG:MIN  STAR   PADA  RULER   ')/)",
+    "(1X,2I3,3F16.7)",
+    "(1X,3('+',4('---------+'),3X))",
+    "(1X,3(2('!',A4,1X,A4),A1,2(A4,1X,A4,'!'),3X))",
+    "(1X,A4,2X,4F7.3,2X,2(F7.3,'(',F6.3,')'),3X,2(F7.3,'(',        F7.3,')'),5X,3F7.3)",
+    "(1X,A4,4X,12(3X,A1,I1,'(',I1,')'),6X,3I6)",
+    "(1X,A4,I4,A3,I2,2X,9(2X,A3,I3,A3,I2))",
+    "(1X,I1/,1X,I2/,1X,I2/,1X,I4/,1X,I2/,1X,I2/,               10(1X,E16.8/),34(1X,D28.16/),1X,A24)",
+    "(2(1X,A4,I6,':',I2,2X,2A4,I3,4X,A4,3X))",
+    "(2(I4,I2))",
+    "(24X,A4,I7,I5,2X,2A4,I7,7X,A4,                                    13X,A4,I7,I5,2X,2A4,I7,7X,A4)",
+    "(26X,'HOROSCOPE OF ',6A4//' DATE OF BIRTH : ',2(I2,'-'),    I4,1X,2A4,4X,'TIME     : ',I2,':',I2,' HRS(IST)'/' PLACE',9X,': ',  4A4,7X,'AYANAMSA : ',I2,2(':',I2)/' SUNRISE/SUNSET: ',I2,':',I2, '/',I2,':',I2,'(LMT)',7X,'SID.TIME : ',I2,2(':',I2))",
+    "(2I2,I4,I1)",
+    "(2X, '+-------+    R A S I    +-------+   ',                           '+-------+    NAVAMSA    +-------+   ')",
+    "(2X,2('+',4('-------+'),3X))",
+    "(2X,2(2('!',A3,1X,A3),A1,2(A3,1X,A3,'!'),3X))",
+    "(3I2,3I1)",
+    "(3X,A4,3X,5(1X,A3,I3,A3,I2))",
+    "(56X,'HOROSCOPE OF  ',6A4//' SAPTHAVARGA :',8X,'RASI',      8X,'HORA        DREKKANA    SAPTAMSA    NAVAMSA     ',            'DWADASAMSA  THRIMSAMSA  DASAMSA'/1X,13('-'),8X,91('-')/)",
+    "(56X,'HOROSCOPE OF ',6A4//' DATE OF BIRTH : ',2(I2,'-'),    I4,1X,2A4,11X,'TIME',7X,':',I3,':',I2,' HRS(IST)',16X,'PLACE',10X, ': ',4A4/1X,'AYANAMSA      : ',I2,2(':',I2),22X,'SUNRISE/SET: ',  I2,':',I2,'/',I2,':',I2,'(LMT)',13X,' SIDEREAL TIME : ',I2,       2(':',I2),' HRS')",
+    "(58(1X,D22.16/),7(1X,F5.3))",
+    "(6A4)",
+    "(A1)",
+    "(I3,A3,I4,4(1X,A3,I3,A3,I2))",
+};
+
+TEST(FormatText, EveryProgramFormatParses) {
+    for (const char* text : kProgramFormats) {
+        SCOPED_TRACE(text);
+        EXPECT_NO_THROW(Format f(text));
+    }
+}
+
+TEST(FormatText, MalformedTextsAreRejected) {
+    const char* const bad[] = {
+        "",        "I3",       "(I3",      "(I0)",    "(Q3)",   "(F8)",      "(F8.)",     "(3'A')",
+        "(,I3)",   "(I3,,I3)", "(I3,)",    "(0X)",    "(E10.0)", "(I3) X",   "('OPEN)",   "(5HABC)",
+        "(0(I3))", "(I3))",    "(2000X)",  "(((((((((((((((((I1)))))))))))))))))",
+    };
+    for (const char* text : bad) {
+        SCOPED_TRACE(text);
+        EXPECT_THROW(Format f(text), std::invalid_argument);
+    }
+}
+
+// One statement written to a disk unit: the records it produced.
+class Engine : public ::testing::Test {
+protected:
+    TempDir dir;
+    int serial = 0;
+
+    template <class... Args>
+    std::vector<std::string> write(const char* format, const Args&... args) {
+        const std::string path = dir.file("w" + std::to_string(serial++));
+        fmtio::open_unit(40, path);
+        fmtio::write_record(40, Format(format), args...);
+        fmtio::close_unit(40);
+        std::vector<std::string> recs;
+        const std::string bytes = slurp(path);
+        for (std::size_t at = 0; at < bytes.size();) {
+            std::size_t e = bytes.find("\r\n", at);
+            recs.push_back(bytes.substr(at, e - at));
+            at = e + 2;
+        }
+        return recs;
+    }
+    // A file to read from unit 41.
+    void input(const std::string& bytes) {
+        const std::string path = dir.file("r" + std::to_string(serial++));
+        spill(path, bytes);
+        fmtio::open_unit(41, path);
+    }
+    void TearDown() override { fmtio::abandon_units(); }
+};
+
+using Records = std::vector<std::string>;
+
+TEST_F(Engine, FieldsAsTheProgramsPrintThem) {
+    EXPECT_EQ(write("(I2)", std::int32_t{123}), Records{"**"});
+    EXPECT_EQ(write("(I3)", std::int32_t{-5}), Records{" -5"});
+    EXPECT_EQ(write("(F8.3)", 12.3456f), Records{"  12.346"});
+    EXPECT_EQ(write("(F8.3,F6.1)", -0.0001f, -0.04), Records{"   0.000   0.0"});  // no minus on zero
+    EXPECT_EQ(write("(F5.3)", 1.0f), Records{"1.000"});
+    EXPECT_EQ(write("(F4.3)", 0.5f), Records{".500"});  // no room for the optional zero
+    EXPECT_EQ(write("(D22.16)", 1296000.0), Records{"0.1296000000000000D+07"});
+    EXPECT_EQ(write("(1X,3A2,A5)", fmtio::TextCell::of("SURY"), fmtio::TextCell::of("A"),
+                    fmtio::TextCell::of("ABCD"), fmtio::TextCell::of("ABCD")),
+              Records{" SUA AB ABCD"});
+}
+
+TEST_F(Engine, BlanksOfXAreWrittenEvenAtTheEndOfARecord) {
+    EXPECT_EQ(write("(1X)"), Records{" "});
+    EXPECT_EQ(write("(1X,I3,3X)", std::int32_t{5}), Records{"   5   "});
+    EXPECT_EQ(write("(1X,I3,3X)"), Records{" "});  // stops at I3, the 1X before it done
+    EXPECT_EQ(write("(1X,3('+',4('---------+'),3X))"),
+              Records{" +---------+---------+---------+---------+   +---------+---------+---------+---------+   "
+                      "+---------+---------+---------+---------+   "});
+}
+
+TEST_F(Engine, RecordsOfSlashesReversionAndInsignificantBlanks) {
+    EXPECT_EQ(write("()"), Records{""});
+    EXPECT_EQ(write("(//)"), (Records{"", "", ""}));
+    EXPECT_EQ(write("( 1 X , 2 ( I 2 , ' A B ' ) )", std::int32_t{1}, std::int32_t{2}, std::int32_t{3}),
+              (Records{"  1 A B  2 A B ", " 3 A B "}));  // reversion to the group, its count included
+    EXPECT_EQ(write("(1X,19(1H-),2H'',1H )"), Records{" -------------------'' "});
+    const std::int32_t v[7] = {1, 2, 3, 4, 5, 6, 7};
+    EXPECT_EQ(write("(1X,I1,2(I2,3(I3)),I4)", v[0], v[1], v[2], v[3], v[4], v[5], v[6]),
+              (Records{" 1 2  3  4  5 6  7"}));
+}
+
+TEST_F(Engine, InputFields) {
+    input("0102195 7\n");
+    std::int32_t day = 0, month = 0, year = 0, trace = 0;
+    fmtio::read_record(41, Format("(2I2,I4,I1)"), day, month, year, trace);
+    EXPECT_EQ((std::vector<int>{day, month, year, trace}), (std::vector<int>{1, 2, 195, 7}));
+
+    input("\nRAMA KRIS\r\nHNA\r\n");
+    fmtio::TextCell one, name[6];
+    fmtio::read_record(41, Format("(A1)"), one);
+    EXPECT_EQ(one, fmtio::TextCell::of(" "));
+    fmtio::read_record(41, Format("(6A4)"), name);  // CR LF is no part of the record
+    EXPECT_EQ(std::string(name[0].view()) + std::string(name[1].view()) + std::string(name[2].view()) +
+                  std::string(name[5].view()),
+              "RAMA KRIS       ");
+    fmtio::read_record(41, Format("(6A4)"), std::span<fmtio::TextCell>(name, 6));
+    EXPECT_EQ(name[0], fmtio::TextCell::of("HNA"));
+}
+
+TEST_F(Engine, Errors) {
+    struct Case {
+        const char* input;
+        const char* format;
+        ErrorKind kind;
+        long line;
+    };
+    const Case cases[] = {
+        {" 12\n1X2\n", "(I3/I3)", ErrorKind::DataFormat, 2},
+        {" 12\n", "(I3/I3)", ErrorKind::EndOfFile, 2},
+        {"", "(I3)", ErrorKind::EndOfFile, 1},
+        {"99999\n", "(I5)", ErrorKind::DataFormat, 1},  // too large for 16 bits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.format + std::string(" on ") + c.input);
+        input(c.input);
+        std::int16_t a = 0, b = 0;
+        try {
+            fmtio::read_record(41, Format(c.format), a, b);
+            ADD_FAILURE() << "no error";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.kind(), c.kind);
+            EXPECT_EQ(e.unit(), 41);
+            EXPECT_EQ(e.line(), c.line);
+        }
+        fmtio::close_unit(41);
+    }
+    const std::string longer(1025, 'A');
+    input(longer + "\n");
+    fmtio::TextCell cell;
+    try {
+        fmtio::read_record(41, Format("(A1)"), cell);
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.kind(), ErrorKind::LineTooLong);
+    }
+
+    auto kind_of = [](auto&& statement) {
+        try {
+            statement();
+        } catch (const IoError& e) {
+            return e.kind();
+        }
+        return ErrorKind::Blocking;  // none of these uses it: "no error"
+    };
+    float x = 0;
+    std::int32_t n = 0;
+    EXPECT_EQ(kind_of([&] { fmtio::write_record(77, Format("(I3)"), n); }), ErrorKind::FileNotOpen);
+    fmtio::open_unit(42, dir.file("out"));
+    EXPECT_EQ(kind_of([&] { fmtio::write_record(42, Format("(I3)"), x); }), ErrorKind::DataFormat);
+    EXPECT_EQ(kind_of([&] { fmtio::write_record(42, Format("(1X,'NO ITEM TAKEN')"), n); }), ErrorKind::DataFormat);
+    EXPECT_EQ(kind_of([&] { fmtio::write_record(42, Format("(600X,600X)")); }), ErrorKind::LineTooLong);
+    EXPECT_EQ(kind_of([&] { fmtio::read_record(42, Format("(I3)"), n); }), ErrorKind::Operation);
+    input("1.5\n");
+    EXPECT_EQ(kind_of([&] { fmtio::read_record(41, Format("(I3)"), x); }), ErrorKind::DataFormat);
+    EXPECT_EQ(kind_of([&] { fmtio::open_unit(300, "CON"); }), ErrorKind::Operation);
+    EXPECT_EQ(kind_of([&] { fmtio::open_unit(43, ""); }), ErrorKind::FileName);
+    fmtio::open_unit(43, dir.path());  // a directory: no file to write
+    EXPECT_EQ(kind_of([&] { fmtio::write_record(43, Format("(I3)"), n); }), ErrorKind::FileName);
+}
+
+TEST(ErrorTexts, EveryKindHasItsText) {
+    const std::pair<ErrorKind, const char*> texts[] = {
+        {ErrorKind::HardData, "Hard data"},         {ErrorKind::DeviceName, "Device name"},
+        {ErrorKind::Operation, "Operation"},        {ErrorKind::FileSystem, "File system"},
+        {ErrorKind::DeviceOffline, "Device offline"}, {ErrorKind::LostFile, "Lost file"},
+        {ErrorKind::FileName, "File name"},         {ErrorKind::DeviceFull, "Device full"},
+        {ErrorKind::UnknownDevice, "Unknown device"}, {ErrorKind::FileNotFound, "File not found"},
+        {ErrorKind::ProtectedFile, "Protected file"}, {ErrorKind::FileInUse, "File in use"},
+        {ErrorKind::FileNotOpen, "File not open"},  {ErrorKind::DataFormat, "Data format"},
+        {ErrorKind::LineTooLong, "Line too long"},  {ErrorKind::Locking, "Locking"},
+        {ErrorKind::ListDirected, "List directed"}, {ErrorKind::Blocking, "Blocking"},
+        {ErrorKind::EndOfFile, "End of file"},
+    };
+    for (const auto& [kind, text] : texts) EXPECT_STREQ(fmtio::error_text(kind), text);
+    EXPECT_EQ(IoError(ErrorKind::ProtectedFile, 8, "XYZ2.DAT", 3, EACCES).report(),
+              "? Error: Unit 8, File XYZ2.DAT - Protected file Error Code 11, Status " + std::to_string(EACCES) +
+                  " Line 3");
+}
+
+}  // namespace
