@@ -43,10 +43,9 @@ const ElementRow& element_row(int planet);
 
 void planet_position(const int& planet, const ElementRow& row, double& lon, double& glat,
                      double& mlon, double& r, double& gdist, double& anom, double& hlat,
-                     double& hlon, float& flag, const double& lon_shift,
-                     const double& sun_lon_corr, const double& sun_dist, const double& spare,
-                     const double& t, const double& sun_true_lon, const double& dmean,
-                     const double& dhelio, const double& hlon_in, const double& hlat_in,
-                     const double& r_in);
+                     double& hlon, float& flag, const double& lon_shift, const double& sun_lon_corr,
+                     const double& sun_dist, const double& spare, const double& t,
+                     const double& sun_true_lon, const double& dmean, const double& dhelio,
+                     const double& hlon_in, const double& hlat_in, const double& r_in);
 
 }  // namespace ephem

@@ -64,30 +64,28 @@ void lunar_theory() {
     const double q1 = 90 * d2r, q2 = 180 * d2r, q3 = 270 * d2r;
 
     // 9. Terms that carry l'.
-    const double g1 =
-        -0.289 * sin(lp + d4) - 2.921 * sin(lp + l + d2)     //
-        + 0.15 * sin(lp + d3) + 0.137 * sin(lp + l - d)      //
-        + 18.023 * sin(lp + d) + 0.233 * sin(lp + l - d3)    //
-        + 0.56 * sin(lp - d) - 4.391 * sin(lp + l - d4)      //
-        - 1.877 * sin(lp - d4) - 0.072 * sin(lp + l - d6)    //
-        - 0.189 * sin(d2 + lp2) - 0.067 * sin(l2 + lp2)      //
-        - 7.486 * sin(lp2) - 0.161 * sin(l2 + lp2 - d4)      //
-        - 0.151 * sin(lp2 - d2) + 0.276 * sin(lp - l + d3)   //
-        - 0.344 * sin(lp3 - d2) - 0.636 * sin(lp - l + d4)   //
-        - 8.096 * sin(lp2 - d2) + 1.089 * sin(lp - l + d)    //
-        + 1.267 * sin(lp + l + d) + 0.122 * sin(lp - l - d)  //
-        - 0.283 * sin(lp - l - d4) - 0.254 * sin(lp2 - l2 + d2)  //
-        - 0.197 * sin(lp2 - l2) - 0.29 * sin(l2 + lp + d2)       //
-        - 7.649 * sin(l2 + lp) - 8.627 * sin(l2 + lp - d2)       //
-        - 2.74 * sin(l2 + lp - d4) + 1.181 * sin(l2 - lp + d2)   //
-        + 9.703 * sin(l2 - lp) - 0.352 * sin(l2 - lp - d)        //
-        - 2.494 * sin(l2 - lp - d2) + 0.36 * sin(l2 - lp - d4)   //
-        - 1.167 * sin(lp2 + l) - 7.412 * sin(lp2 + l - d2)       //
-        - 0.311 * sin(lp2 + l - d4) - 2.533 * sin(lp2 - l + d2)  //
-        - 2.58 * sin(lp2 - l) - 0.757 * sin(lp2 - l - d2);
-    const double g2 = -0.551 * sin(lp + l3) - 0.482 * sin(lp + l3 - d2) -
-                      0.1 * sin(lp + l3 - d4) + 0.681 * sin(l3 - lp) -
-                      0.183 * sin(l3 - lp - d2) + 0.415 * sin(f2 + lp) -
+    const double g1 = -0.289 * sin(lp + d4) - 2.921 * sin(lp + l + d2)         //
+                      + 0.15 * sin(lp + d3) + 0.137 * sin(lp + l - d)          //
+                      + 18.023 * sin(lp + d) + 0.233 * sin(lp + l - d3)        //
+                      + 0.56 * sin(lp - d) - 4.391 * sin(lp + l - d4)          //
+                      - 1.877 * sin(lp - d4) - 0.072 * sin(lp + l - d6)        //
+                      - 0.189 * sin(d2 + lp2) - 0.067 * sin(l2 + lp2)          //
+                      - 7.486 * sin(lp2) - 0.161 * sin(l2 + lp2 - d4)          //
+                      - 0.151 * sin(lp2 - d2) + 0.276 * sin(lp - l + d3)       //
+                      - 0.344 * sin(lp3 - d2) - 0.636 * sin(lp - l + d4)       //
+                      - 8.096 * sin(lp2 - d2) + 1.089 * sin(lp - l + d)        //
+                      + 1.267 * sin(lp + l + d) + 0.122 * sin(lp - l - d)      //
+                      - 0.283 * sin(lp - l - d4) - 0.254 * sin(lp2 - l2 + d2)  //
+                      - 0.197 * sin(lp2 - l2) - 0.29 * sin(l2 + lp + d2)       //
+                      - 7.649 * sin(l2 + lp) - 8.627 * sin(l2 + lp - d2)       //
+                      - 2.74 * sin(l2 + lp - d4) + 1.181 * sin(l2 - lp + d2)   //
+                      + 9.703 * sin(l2 - lp) - 0.352 * sin(l2 - lp - d)        //
+                      - 2.494 * sin(l2 - lp - d2) + 0.36 * sin(l2 - lp - d4)   //
+                      - 1.167 * sin(lp2 + l) - 7.412 * sin(lp2 + l - d2)       //
+                      - 0.311 * sin(lp2 + l - d4) - 2.533 * sin(lp2 - l + d2)  //
+                      - 2.58 * sin(lp2 - l) - 0.757 * sin(lp2 - l - d2);
+    const double g2 = -0.551 * sin(lp + l3) - 0.482 * sin(lp + l3 - d2) - 0.1 * sin(lp + l3 - d4) +
+                      0.681 * sin(l3 - lp) - 0.183 * sin(l3 - lp - d2) + 0.415 * sin(f2 + lp) -
                       2.152 * sin(f2 + lp - d2) - 0.334 * sin(f2 - lp + d2) +
                       1.44 * sin(f2 - lp - d2) + 0.263 * sin(f2 + lp + l) +
                       0.392 * sin(f2 + lp - l - d2) - 0.426 * sin(f2 - l - lp + d2) -
@@ -111,21 +109,18 @@ void lunar_theory() {
                       0.301 * sin(f2 + l - d4) - 0.202 * sin(f2 + l - d2) +
                       6.382 * sin(f2 - l - d2) - 0.123 * sin(f2 + l2 + d2) +
                       0.557 * sin(f2 + l2 - d2) - 0.173 * sin(f2 - l2 + d4) -
-                      0.538 * sin(f2 - l2 + d2) + 1.298 * sin(f2 - l2) +
-                      0.459 * sin(f2 - l2 - d2) - 0.33 * sin(f2 + l3) +
-                      0.092 * sin(f2 + l3 - d2);
+                      0.538 * sin(f2 - l2 + d2) + 1.298 * sin(f2 - l2) + 0.459 * sin(f2 - l2 - d2) -
+                      0.33 * sin(f2 + l3) + 0.092 * sin(f2 + l3 - d2);
     // 13. Main terms.
-    const double g8 = 22639.5 * sin(l) + 769.016 * sin(l2) + 36.124 * sin(l3) +
-                      1.938 * sin(l4) + 0.113 * sin(5 * l) + 2369.912 * cos(d2 + q3) +
-                      4586.465 * cos(d2 - l + q3) - 0.293 * cos(3 * (d2 - l + q3)) -
-                      125.154 * sin(d) + 0.403 * sin(d3) + 13.902 * sin(d4) +
-                      0.127 * sin(d6) + 211.656 * cos(l2 - d2 + q1) +
-                      191.953 * cos(l + d2 + q3) + 30.773 * cos(d4 - l2 + q3) +
-                      38.428 * cos(d4 - l + q3) + 14.387 * cos(d2 + l2 + q3) +
-                      1.979 * cos(l + d4 + q3) + 411.608 * cos(q1 + f2) +
-                      55.173 * cos(f2 - d2 + q1) + 39.528 * cos(f2 - l + q1) +
-                      45.099 * cos(f2 + l + q1) + 5.741 * cos(f2 + d2 + q1) +
-                      9.366 * cos(f2 + d2 - l + q1) + 3.996 * cos(f2 + l2 + q1);
+    const double g8 =
+        22639.5 * sin(l) + 769.016 * sin(l2) + 36.124 * sin(l3) + 1.938 * sin(l4) +
+        0.113 * sin(5 * l) + 2369.912 * cos(d2 + q3) + 4586.465 * cos(d2 - l + q3) -
+        0.293 * cos(3 * (d2 - l + q3)) - 125.154 * sin(d) + 0.403 * sin(d3) + 13.902 * sin(d4) +
+        0.127 * sin(d6) + 211.656 * cos(l2 - d2 + q1) + 191.953 * cos(l + d2 + q3) +
+        30.773 * cos(d4 - l2 + q3) + 38.428 * cos(d4 - l + q3) + 14.387 * cos(d2 + l2 + q3) +
+        1.979 * cos(l + d4 + q3) + 411.608 * cos(q1 + f2) + 55.173 * cos(f2 - d2 + q1) +
+        39.528 * cos(f2 - l + q1) + 45.099 * cos(f2 + l + q1) + 5.741 * cos(f2 + d2 + q1) +
+        9.366 * cos(f2 + d2 - l + q1) + 3.996 * cos(f2 + l2 + q1);
     // 14. Term in the node.
     const double g9 = 0.383 * sin(f2 - (0.11 * t - 10.3) * d2r + n);
     // 15. Planetary terms.
@@ -133,10 +128,8 @@ void lunar_theory() {
     const double g10 = 0.822 * sin(vs + q2) + 0.307 * sin(2 * vs + 0.2 * d2r) +
                        0.348 * sin(2 * vs + 166.7 * d2r - lp) +
                        0.176 * sin(3 * vs + 168 * d2r - lp) + 0.643 * sin(1.2 * d2r + s - j) +
-                       0.187 * sin(2 * sj + 180.4 * d2r) +
-                       0.165 * sin(2 * sj + 198.1 * d2r + lp) +
-                       0.195 * sin(2 * sm + 359.8 * d2r) +
-                       0.327 * sin(2 * sm + 215.2 * d2r - lp) +
+                       0.187 * sin(2 * sj + 180.4 * d2r) + 0.165 * sin(2 * sj + 198.1 * d2r + lp) +
+                       0.195 * sin(2 * sm + 359.8 * d2r) + 0.327 * sin(2 * sm + 215.2 * d2r - lp) +
                        0.284 * sin(3 * j - 2 * s + 172.5 * d2r + l2 - d2) +
                        0.282 * sin(1.4 * d2r * t + 264 * d2r - n) +
                        0.24 * sin(2 * sj + 0.1 * d2r - l2 + d2) +
@@ -144,9 +137,8 @@ void lunar_theory() {
                        0.126 * sin(20 * v - 21 * s + 267 * d2r + l - d2) +
                        0.108 * sin(26 * v - 29 * s + 68 * d2r - l);
     // 16. True longitude.
-    b.moon_lon = reduce(b.moon_mean_lon + b.lon_shift() + g1 + g2 + g3 + g4 + g5 + g6 + g7 +
-                            g8 + g9 + g10,
-                        circle);
+    b.moon_lon = reduce(
+        b.moon_mean_lon + b.lon_shift() + g1 + g2 + g3 + g4 + g5 + g6 + g7 + g8 + g9 + g10, circle);
     // 17. Correction of F to the latitude argument.
     b.moon_s_corr = -112.79 * sin(d) + 2373.36 * sin(d2) + 192.72 * sin(l + d2) +
                     22609.07 * sin(l) - 4578.13 * sin(l - d2) + 767.96 * sin(l2) -
@@ -157,8 +149,8 @@ void lunar_theory() {
     const double sigma = reduce(f * b.rad_to_sec() + b.moon_s_corr, circle) * s2r;
     // 19-20. Latitude.
     const double nu = -526.09 * sin(f - d2) + 44.297 * sin(f + l - d2) + 20.6 * sin(f - l) -
-                      30.598 * sin(f - l - d2) - 24.6 * sin(f - l2) -
-                      22.5 * sin(f + lp - d2) + 11 * sin(f - lp - d2);
+                      30.598 * sin(f - l - d2) - 24.6 * sin(f - l2) - 22.5 * sin(f + lp - d2) +
+                      11 * sin(f - lp - d2);
     b.moon_lat = 18519.7 * sin(sigma) + 6.241 * sin(3 * sigma) + 0.004 * sin(5 * sigma) + nu;
 }
 

@@ -55,11 +55,10 @@ double quadrant_angle(double y, double x) {
 
 void planet_position(const int& planet, const ElementRow& row, double& lon, double& glat,
                      double& mlon, double& r, double& gdist, double& anom, double& hlat,
-                     double& hlon, float& flag, const double& lon_shift,
-                     const double& sun_lon_corr, const double& sun_dist, const double& spare,
-                     const double& t, const double& sun_true_lon, const double& dmean,
-                     const double& dhelio, const double& hlon_in, const double& hlat_in,
-                     const double& r_in) {
+                     double& hlon, float& flag, const double& lon_shift, const double& sun_lon_corr,
+                     const double& sun_dist, const double& spare, const double& t,
+                     const double& sun_true_lon, const double& dmean, const double& dhelio,
+                     const double& hlon_in, const double& hlat_in, const double& r_in) {
     (void)spare;
     double b;  // heliocentric latitude, rad
     if (planet <= 5) {
@@ -73,13 +72,14 @@ void planet_position(const int& planet, const ElementRow& row, double& lon, doub
         const double e = row.e0 + row.e1 * t + row.e2 * t * t;
         const double e2 = e * e, e3 = e2 * e, e4 = e3 * e;
         // 3. Equation of the centre, arcsec.
-        const double c = ((2 * e - e3 / 4) * std::sin(m) +
-                          (5 * e2 / 4 - 11 * e4 / 24) * std::sin(2 * m) +
-                          (13 * e3 / 12) * std::sin(3 * m) + (103 * e4 / 96) * std::sin(4 * m)) *
-                         kRadToSec;
+        const double c =
+            ((2 * e - e3 / 4) * std::sin(m) + (5 * e2 / 4 - 11 * e4 / 24) * std::sin(2 * m) +
+             (13 * e3 / 12) * std::sin(3 * m) + (103 * e4 / 96) * std::sin(4 * m)) *
+            kRadToSec;
         // 4. Radius vector.
-        r = row.a * (1 + e2 / 2 - (e - 3 * e3 / 8) * std::cos(m) - (e2 / 2 - e4 / 3) * std::cos(2 * m) -
-                     (3 * e3 / 8) * std::cos(3 * m) - (e4 / 3) * std::cos(4 * m));
+        r = row.a *
+            (1 + e2 / 2 - (e - 3 * e3 / 8) * std::cos(m) - (e2 / 2 - e4 / 3) * std::cos(2 * m) -
+             (3 * e3 / 8) * std::cos(3 * m) - (e4 / 3) * std::cos(4 * m));
         // 5. Inclination and node.
         const double i = (row.i0 + row.i1 * t + row.i2 * t * t) * kSecToRad;
         const double n = reduce(row.n0 + row.n1 * t + row.n2 * t * t, kCircle);
@@ -113,8 +113,9 @@ void planet_position(const int& planet, const ElementRow& row, double& lon, doub
     if ((162000 < e && e <= 486000) || (810000 < e && e <= 1134000)) {
         delta = checked_sqrt(x * x + yg * yg + z * z, "planet_position (geocentric distance)");
     } else {
-        delta = checked_sqrt(sun_dist * sun_dist + r * r + 2 * sun_dist * r * std::cos(b) * std::cos(a),
-                             "planet_position (geocentric distance)");
+        delta =
+            checked_sqrt(sun_dist * sun_dist + r * r + 2 * sun_dist * r * std::cos(b) * std::cos(a),
+                         "planet_position (geocentric distance)");
     }
     gdist = delta;
     const double sin_beta = checked_div(z, delta, "planet_position (geocentric latitude)");

@@ -33,9 +33,15 @@ double evaluate(std::span<const Vsop87Series> series, double tau) {
 HelioPosition vsop87d_position(Vsop87Body body, double tau) {
     std::span<const Vsop87Series> l, b, r;
     switch (body) {
-        case Vsop87Body::Earth: l = earth_L, b = earth_B, r = earth_R; break;
-        case Vsop87Body::Uranus: l = uranus_L, b = uranus_B, r = uranus_R; break;
-        case Vsop87Body::Neptune: l = neptune_L, b = neptune_B, r = neptune_R; break;
+        case Vsop87Body::Earth:
+            l = earth_L, b = earth_B, r = earth_R;
+            break;
+        case Vsop87Body::Uranus:
+            l = uranus_L, b = uranus_B, r = uranus_R;
+            break;
+        case Vsop87Body::Neptune:
+            l = neptune_L, b = neptune_B, r = neptune_R;
+            break;
     }
     constexpr double two_pi = 2 * std::numbers::pi;
     double lon = std::fmod(evaluate(l, tau), two_pi);

@@ -15,14 +15,14 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDegToRad = kPi / 180;
 constexpr double kSecToRad = kPi / 648000;
 constexpr double kRadToSec = 648000 / kPi;
-constexpr double kJ2000 = 2451545.0;        // JD of 2000 January 1.5
+constexpr double kJ2000 = 2451545.0;  // JD of 2000 January 1.5
 constexpr double kDaysPerCentury = 36525.0;
-constexpr double kTurnArcsec = 1296000.0;   // one revolution
+constexpr double kTurnArcsec = 1296000.0;  // one revolution
 
 struct NutationTerm {
-    int l, lp, f, d, om;         // multipliers of the fundamental arguments
-    double psi, psi_t;           // sine coefficient of dpsi and its rate, 0.0001" (per century)
-    double eps, eps_t;           // cosine coefficient of deps and its rate
+    int l, lp, f, d, om;  // multipliers of the fundamental arguments
+    double psi, psi_t;    // sine coefficient of dpsi and its rate, 0.0001" (per century)
+    double eps, eps_t;    // cosine coefficient of deps and its rate
 };
 #include "ephem/mkxyz1/nutation_terms.inc"
 
@@ -130,8 +130,8 @@ double mean_obliquity_arcsec(double t) {
 
 double greenwich_mean_sidereal_deg(double jd_ut) {
     const double t = (jd_ut - kJ2000) / kDaysPerCentury;
-    const double theta = 280.46061837 + 360.98564736629 * (jd_ut - kJ2000) +
-                         0.000387933 * t * t - t * t * t / 38710000;
+    const double theta = 280.46061837 + 360.98564736629 * (jd_ut - kJ2000) + 0.000387933 * t * t -
+                         t * t * t / 38710000;
     return reduce_circle(theta, 360);
 }
 
@@ -154,8 +154,8 @@ Angles ascendant_midheaven(double last_deg, double obliquity_deg, double lat_deg
     const double th = last_deg * kDegToRad, e = obliquity_deg * kDegToRad;
     const double phi = lat_deg * kDegToRad;
     const double mc = std::atan2(std::sin(th), std::cos(th) * std::cos(e));
-    const double asc = std::atan2(std::cos(th),
-                                  -(std::sin(th) * std::cos(e) + std::tan(phi) * std::sin(e)));
+    const double asc =
+        std::atan2(std::cos(th), -(std::sin(th) * std::cos(e) + std::tan(phi) * std::sin(e)));
     return {reduce_circle(asc / kDegToRad, 360), reduce_circle(mc / kDegToRad, 360)};
 }
 
@@ -190,8 +190,7 @@ double pluto_longitude_deg(double jde) {
     const double px = rho * std::cos(lon), py = rho * std::sin(lon);
     (void)z;
     // Minus the Earth, of date.
-    const ephem::HelioPosition earth =
-        ephem::vsop87d_position(ephem::Vsop87Body::Earth, t / 10);
+    const ephem::HelioPosition earth = ephem::vsop87d_position(ephem::Vsop87Body::Earth, t / 10);
     const double ex = earth.radius_au * std::cos(earth.lat_rad) * std::cos(earth.lon_rad);
     const double ey = earth.radius_au * std::cos(earth.lat_rad) * std::sin(earth.lon_rad);
     return reduce_circle(std::atan2(py - ey, px - ex) / kDegToRad, 360);

@@ -133,8 +133,8 @@ int main(int argc, char** argv) {
     if (ist) {
         // Indian Standard Time is UT + 5h30m.
         at.zone_hours = 5.5;
-        long minutes = days_from_civil(at.year, at.month, at.day) * 1440 + at.hour * 60 +
-                       at.minute - 330;
+        long minutes =
+            days_from_civil(at.year, at.month, at.day) * 1440 + at.hour * 60 + at.minute - 330;
         const long day = (minutes >= 0 ? minutes : minutes - 1439) / 1440;
         minutes -= day * 1440;
         civil_from_days(day, at.year, at.month, at.day);

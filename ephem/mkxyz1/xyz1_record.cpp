@@ -51,7 +51,8 @@ Xyz1Record make_xyz1(const Instant& at) {
     const double eps0 = mean_obliquity_arcsec(t2000);
     const double eps = eps0 + nut.deps_arcsec;
     const double gmst = greenwich_mean_sidereal_deg(jd);
-    const double gast = reduce_circle(gmst + nut.dpsi_arcsec / 3600 * std::cos(eps * kPi / 648000), 360);
+    const double gast =
+        reduce_circle(gmst + nut.dpsi_arcsec / 3600 * std::cos(eps * kPi / 648000), 360);
     const double last = reduce_circle(gast + at.lon_deg, 360);
     const Angles angles = ascendant_midheaven(last, eps / 3600, at.lat_deg);
     const SunPosition sun = sun_position(jde);
@@ -71,9 +72,10 @@ Xyz1Record make_xyz1(const Instant& at) {
     rec.reals[1] = static_cast<float>(at.lon_deg);
     rec.reals[2] = static_cast<float>(at.zone_hours);
     rec.reals[3] = static_cast<float>(ut_hours);
-    rec.reals[4] = static_cast<float>(reduce_circle(ut_hours + at.lon_deg / 15, 24));  // local mean time
-    rec.reals[5] = static_cast<float>(gmst / 15);  // hours
-    rec.reals[6] = static_cast<float>(last / 15);  // hours
+    rec.reals[4] =
+        static_cast<float>(reduce_circle(ut_hours + at.lon_deg / 15, 24));  // local mean time
+    rec.reals[5] = static_cast<float>(gmst / 15);                           // hours
+    rec.reals[6] = static_cast<float>(last / 15);                           // hours
     rec.reals[7] = to_32nds(angles.ascendant_deg);
     rec.reals[8] = to_32nds(angles.midheaven_deg);
     rec.reals[9] = static_cast<float>(eps / 3600);  // true obliquity, degrees
@@ -104,16 +106,16 @@ Xyz1Record make_xyz1(const Instant& at) {
     // Brown's lunar and Newcomb's solar mean arguments, arcsec, T from 1900 January 0.5.
     const double moon_node = 933059.79 + t * (-6962911.23 + t * (7.48 + t * 0.008));
     line(38) = arcsec(1262654.95 + t * (1602961611.18 + t * (-5.17 + t * 0.0068)));  // D
-    line(39) = arcsec(1006908.04 + t * (129602768.13 + t * 1.089));     // Sun's mean longitude
-    line(40) = arcsec(moon_node);                                        // mean node
-    line(41) = arcsec(1290513.00 + t * (129596579.10 + t * (-0.54 - t * 0.012)));  // l'
+    line(39) = arcsec(1006908.04 + t * (129602768.13 + t * 1.089));  // Sun's mean longitude
+    line(40) = arcsec(moon_node);                                    // mean node
+    line(41) = arcsec(1290513.00 + t * (129596579.10 + t * (-0.54 - t * 0.012)));    // l'
     line(42) = arcsec(1065976.59 + t * (1717915856.79 + t * (33.09 + t * 0.0518)));  // l
-    line(43) = arcsec(sun.lon_arcsec + nut.dpsi_arcsec + aberration);   // apparent
-    line(44) = sun.lon_arcsec;                                           // geometric
+    line(43) = arcsec(sun.lon_arcsec + nut.dpsi_arcsec + aberration);                // apparent
+    line(44) = sun.lon_arcsec;                                                       // geometric
     line(45) = sun.lat_arcsec;
-    line(46) = arcsec(973562.99 + t * (1732564379.31 + t * -4.08));     // Moon's mean longitude
+    line(46) = arcsec(973562.99 + t * (1732564379.31 + t * -4.08));  // Moon's mean longitude
     line(47) = line(48) = line(49) = 0;
-    line(50) = arcsec(moon_node + kTurnArcsec / 2);                      // Ketu
+    line(50) = arcsec(moon_node + kTurnArcsec / 2);  // Ketu
 
     std::memset(rec.name, ' ', sizeof rec.name);
     std::memcpy(rec.name, at.label.data(), std::min(at.label.size(), sizeof rec.name));

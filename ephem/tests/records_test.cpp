@@ -12,8 +12,8 @@
 namespace {
 
 using ephem_test::records;
-using ephem_test::RunResult;
 using ephem_test::run_in;
+using ephem_test::RunResult;
 using ephem_test::slurp;
 using ephem_test::spit;
 using ephem_test::TempDir;
@@ -30,8 +30,9 @@ bool is_digits(const std::string& s, std::size_t from, std::size_t n) {
 
 // " 0.dddddddddddddddD+ee" or " -.ddddddddddddddddD-ee": one blank and 22 columns.
 bool is_d22_16(const std::string& s) {
-    return s.size() == 23 && s[0] == ' ' && (s.compare(1, 2, "0.") == 0 || s.compare(1, 2, "-.") == 0) &&
-           is_digits(s, 3, 16) && s[19] == 'D' && (s[20] == '+' || s[20] == '-') && is_digits(s, 21, 2);
+    return s.size() == 23 && s[0] == ' ' &&
+           (s.compare(1, 2, "0.") == 0 || s.compare(1, 2, "-.") == 0) && is_digits(s, 3, 16) &&
+           s[19] == 'D' && (s[20] == '+' || s[20] == '-') && is_digits(s, 21, 2);
 }
 
 // Seven " 0.000" or " 1.000".
@@ -109,8 +110,9 @@ TEST_F(Records, ResultHas59Records) {
 }
 
 TEST_F(Records, NameLineIsPresentButNeverRead) {
-    for (const std::string& name : {std::string(""), std::string(" "), std::string(200, 'x'),
-                                    std::string(" 12345678901234567890123"), std::string(" 1.5.x")}) {
+    for (const std::string& name :
+         {std::string(""), std::string(" "), std::string(200, 'x'),
+          std::string(" 12345678901234567890123"), std::string(" 1.5.x")}) {
         SCOPED_TRACE("line 51 '" + name + "'");
         auto lines = input;
         lines[50] = name;
@@ -122,9 +124,9 @@ TEST_F(Records, NameLineIsPresentButNeverRead) {
 
 TEST_F(Records, AcceptsEveryRealFormInItsField) {
     auto lines = input;
-    lines[23] = " 1296000";            // no point, no exponent
+    lines[23] = " 1296000";               // no point, no exponent
     lines[36] = "  1.012882322479161E0";  // E instead of D
-    lines[13] = "   54.90625";           // a point overrides d
+    lines[13] = "   54.90625";            // a point overrides d
     const RunResult r = ephem_on(lines);
     EXPECT_EQ(r.status, 0) << r.err;
     const auto got = records(slurp(dir / "XYZ2.DAT"));
@@ -160,7 +162,8 @@ TEST_F(Records, InputErrorsLeaveAnEarlierResultIntact) {
         EXPECT_NE(r.err.find("Error"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("XYZ1.DAT"), std::string::npos) << r.err;
         EXPECT_EQ(slurp(dir / "XYZ2.DAT"), "earlier result\r\n");
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), c.remove_input ? 1 : 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
+                  c.remove_input ? 1 : 2);
     }
 }
 
@@ -170,8 +173,7 @@ TEST_F(Records, ArithmeticFaultsAreReported) {
         int line;
         const char* value;
         const char* fault;
-    } cases[] = {{24, " 0.0", "division by zero"},
-                 {21, " 1.0D300", "overflow in cubic"}};
+    } cases[] = {{24, " 0.0", "division by zero"}, {21, " 1.0D300", "overflow in cubic"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("line " + std::to_string(c.line) + " = " + c.value);
         auto lines = input;
@@ -180,7 +182,8 @@ TEST_F(Records, ArithmeticFaultsAreReported) {
         spit(dir / "XYZ1.DAT", ephem_test::join_crlf(lines));
         const RunResult r = run_in(dir, kEphem);
         EXPECT_EQ(r.status, 3);
-        EXPECT_NE(r.err.find(std::string("? Error: Arithmetic fault: ") + c.fault), std::string::npos)
+        EXPECT_NE(r.err.find(std::string("? Error: Arithmetic fault: ") + c.fault),
+                  std::string::npos)
             << r.err;
         EXPECT_EQ(slurp(dir / "XYZ2.DAT"), "earlier result\r\n");
     }

@@ -58,8 +58,8 @@ inline std::string quote(const std::string& s) {
 // Runs `command` (program and arguments, already quoted) in `dir` with the C locale and UTC.
 inline RunResult run_in(const TempDir& dir, const std::string& command) {
     const std::string out = (dir / ".stdout").string(), err = (dir / ".stderr").string();
-    const std::string line = "cd " + quote(dir.path().string()) + " && LC_ALL=C TZ=UTC " +
-                             command + " >" + quote(out) + " 2>" + quote(err) + " </dev/null";
+    const std::string line = "cd " + quote(dir.path().string()) + " && LC_ALL=C TZ=UTC " + command +
+                             " >" + quote(out) + " 2>" + quote(err) + " </dev/null";
     const int raw = std::system(line.c_str());
     RunResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
     std::filesystem::remove(out);
@@ -76,8 +76,10 @@ inline std::vector<std::string> records(const std::string& text, bool* crlf = nu
         std::size_t nl = text.find('\n', start);
         if (nl == std::string::npos) nl = text.size(), all_crlf = false;
         std::string line = text.substr(start, nl - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        else all_crlf = false;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        else
+            all_crlf = false;
         lines.push_back(line);
         start = nl + 1;
     }

@@ -68,7 +68,7 @@ TEST(Swetest, LongitudesWithinTheBoundsOfTheTheories) {
         {"Saturn", 10, ephem_tol::kSaturnArcsec},
         {"Uranus", 11, ephem_tol::kUranusNeptuneArcsec},
         {"Neptune", 12, ephem_tol::kUranusNeptuneArcsec},
-        {"Sun", 4, ephem_tol::kSunArcsec},     // mkxyz1's apparent Sun, passed through
+        {"Sun", 4, ephem_tol::kSunArcsec},       // mkxyz1's apparent Sun, passed through
         {"Pluto", 16, ephem_tol::kPlutoArcsec},  // mkxyz1's Keplerian Pluto
     };
     std::map<std::string, double> worst;
@@ -93,8 +93,8 @@ TEST(Swetest, LongitudesWithinTheBoundsOfTheTheories) {
         ASSERT_EQ(xyz2.size(), 59u);
 
         const std::string when = std::string(" -b") + date + " -ut" + time;
-        const auto planets = parse_swetest(
-            run_in(dir, "swetest" + when + " -p0123456789 -fPlb -head -emos").out);
+        const auto planets =
+            parse_swetest(run_in(dir, "swetest" + when + " -p0123456789 -fPlb -head -emos").out);
         char houses[64];
         std::snprintf(houses, sizeof houses, " -p -house%.2f,%.2f,p -fPl -head -emos", lon, lat);
         const auto angles = parse_swetest(run_in(dir, "swetest" + when + houses).out);
@@ -107,13 +107,13 @@ TEST(Swetest, LongitudesWithinTheBoundsOfTheTheories) {
             EXPECT_LE(std::fabs(err), b.bound_arcsec);
             worst[b.name] = std::max(worst[b.name], std::fabs(err));
         }
-        const double moon_lat_err =
-            ephem_test::real_of(xyz2[1]) - planets.at("Moon").second * 3600;
+        const double moon_lat_err = ephem_test::real_of(xyz2[1]) - planets.at("Moon").second * 3600;
         EXPECT_LE(std::fabs(moon_lat_err), ephem_tol::kMoonLatArcsec);
         worst_moon_lat = std::max(worst_moon_lat, std::fabs(moon_lat_err));
         // Ascendant (lon_list 1) and midheaven (lon_list 13), 3600 times mkxyz1's values.
         ASSERT_TRUE(angles.count("Ascendant") && angles.count("MC"));
-        const double asc = lon_diff(ephem_test::real_of(xyz2[2]), angles.at("Ascendant").first * 3600);
+        const double asc =
+            lon_diff(ephem_test::real_of(xyz2[2]), angles.at("Ascendant").first * 3600);
         const double mc = lon_diff(ephem_test::real_of(xyz2[14]), angles.at("MC").first * 3600);
         EXPECT_LE(std::fabs(asc), ephem_tol::kAngleArcsec);
         EXPECT_LE(std::fabs(mc), ephem_tol::kAngleArcsec);
@@ -122,8 +122,8 @@ TEST(Swetest, LongitudesWithinTheBoundsOfTheTheories) {
     }
     std::printf("largest |ours - swetest| over 50 instants, arcsec:\n");
     for (const Body& b : bodies) std::printf("  %-8s longitude %7.1f\n", b.name, worst[b.name]);
-    std::printf("  Moon     latitude  %7.1f\n  ascendant %7.1f  midheaven %7.1f\n",
-                worst_moon_lat, worst_asc, worst_mc);
+    std::printf("  Moon     latitude  %7.1f\n  ascendant %7.1f  midheaven %7.1f\n", worst_moon_lat,
+                worst_asc, worst_mc);
 }
 
 }  // namespace

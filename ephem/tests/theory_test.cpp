@@ -18,8 +18,8 @@ constexpr double kPi = std::numbers::pi;
 TEST(Reduce, IntoTheCircleWithTruncation) {
     struct Case {
         double x, circle, want;
-    } cases[] = {{0, 1296000, 0},        {1296000, 1296000, 0},   {-1, 1296000, 1295999},
-                 {2592001, 1296000, 1},  {-2592001, 1296000, 1295999}, {725, 360, 5},
+    } cases[] = {{0, 1296000, 0},       {1296000, 1296000, 0},        {-1, 1296000, 1295999},
+                 {2592001, 1296000, 1}, {-2592001, 1296000, 1295999}, {725, 360, 5},
                  {-0.5, 360, 359.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x));
@@ -34,9 +34,9 @@ TEST(QuadrantAngle, OldRulesWithTheMends) {
     struct Case {
         double y, x, want_deg;
     } cases[] = {
-        {1, 1, 45},  {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {0, 1, 0},
-        {0, -1, 180},  // the old rules left 0 here
-        {1, 0, 90},    {-1, 0, -90}, {0, 0, 0},  // limiting angles, no division
+        {1, 1, 45},   {1, -1, 135}, {-1, -1, 225},
+        {-1, 1, 315}, {0, 1, 0},    {0, -1, 180},  // the old rules left 0 here
+        {1, 0, 90},   {-1, 0, -90}, {0, 0, 0},     // limiting angles, no division
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.y) + "," + std::to_string(c.x));
@@ -77,8 +77,8 @@ struct Results {
         r.values[k++] = b.moon_s_corr;
         r.values[k++] = b.moon_lat;
         for (int i = 1; i <= 14; ++i) r.values[k++] = b.lon_list[i];
-        for (const auto* t : {&b.geo_lat, &b.mean_lon, &b.helio_lat, &b.radius, &b.helio_lon,
-                              &b.geo_dist})
+        for (const auto* t :
+             {&b.geo_lat, &b.mean_lon, &b.helio_lat, &b.radius, &b.helio_lon, &b.geo_dist})
             for (int i = 1; i <= 7; ++i) r.values[k++] = (*t)[i];
         for (int i = 1; i <= 7; ++i) r.flags[i - 1] = b.retro_flags[i];
         return r;
@@ -147,8 +147,8 @@ float retro_flag(const ephem::ElementRow& row, double hlon_in, double sun_true_l
     double lon, glat, mlon, r, gdist, anom, hlat, hlon;
     float flag = -1;
     const double zero = 0, sun_dist = 1, t = 0, r_in = 5;
-    ephem::planet_position(6, row, lon, glat, mlon, r, gdist, anom, hlat, hlon, flag, zero,
-                           zero, sun_dist, zero, t, sun_true_lon, zero, zero, hlon_in, zero, r_in);
+    ephem::planet_position(6, row, lon, glat, mlon, r, gdist, anom, hlat, hlon, flag, zero, zero,
+                           sun_dist, zero, t, sun_true_lon, zero, zero, hlon_in, zero, r_in);
     return flag;
 }
 
@@ -181,8 +181,8 @@ TEST(PlanetPosition, LongitudeMayExceedTheCircleBySunLonCorr) {
     double lon, glat, mlon, r, gdist, anom, hlat, hlon;
     float flag;
     ephem::planet_position(6, ephem::element_row(6), lon, glat, mlon, r, gdist, anom, hlat, hlon,
-                           flag, shift, corr, sun_dist, zero, t, sun, zero, zero, sun + corr,
-                           zero, r_in);
+                           flag, shift, corr, sun_dist, zero, t, sun, zero, zero, sun + corr, zero,
+                           r_in);
     EXPECT_NEAR(lon, 1296000 - 1 + corr, ephem_tol::kRoundingArcsec);
     EXPECT_NEAR(gdist, 6, 1e-12);
 }
@@ -195,7 +195,8 @@ TEST(Theories, NonsenseInputIsAnArithmeticFault) {
         ephem_test::compute();
         FAIL() << "no fault";
     } catch (const ephem::ArithmeticFault& f) {
-        EXPECT_EQ(f.report(), "? Error: Arithmetic fault: division by zero in reduce (full circle)");
+        EXPECT_EQ(f.report(),
+                  "? Error: Arithmetic fault: division by zero in reduce (full circle)");
     }
     // An overflowing time argument.
     ephem_test::load(rec);
