@@ -15,17 +15,14 @@
 // Notes
 //   1. bindu_table is read strictly in sequence: the first house of every group after the
 //      first is stored negated (it starts the next reference), and a 0 ends a planet.
-//   2. Trine reduction (signs i, i + 4, i + 8): two empty signs empty the third; then the
-//      least of the three is taken from each, so three equal values all become 0.
-//   3. Same-lord reduction for the five pairs of signs ruled by one planet (the Sun's and
-//      Moon's single signs have no pair), decided by which of the two signs holds one of
-//      the seven planets.
-//   4. Sign pinda weighs the reduced points by sign_factor; planet pinda weighs the
+//   2. The trine and same-lord reductions are those of reduce_bindus; a sign counts as
+//      occupied when one of the seven planets stands in it.
+//   3. Sign pinda weighs the reduced points by sign_factor; planet pinda weighs the
 //      reduced points in the signs of the seven planets by planet_factor.
-#include <algorithm>
 #include <cstdint>
 
 #include "fmtio/fmtio.h"
+#include "horo/report/reduce_bindus.h"
 #include "horo/report/report.h"
 
 namespace horo {
@@ -69,12 +66,6 @@ constexpr Table<std::int32_t, 12> sign_factor{{7, 10, 8, 4, 10, 5, 7, 8, 9, 5, 1
 
 // Weights of the planet pinda, by planet 1..7.
 constexpr Table<std::int32_t, 7> planet_factor{{5, 5, 8, 5, 10, 7, 5}};
-
-// Pairs of signs with one lord: Mars, Venus, Mercury, Jupiter, Saturn.
-struct SignPair {
-    int x, y;
-};
-constexpr SignPair same_lord_pairs[] = {{1, 8}, {2, 7}, {3, 6}, {9, 12}, {10, 11}};
 
 constexpr int kPlanets = 7;
 constexpr int kReferences = 8;
@@ -129,45 +120,7 @@ void print_ashtakavarga(const Names& planet_names, const ChartSigns& chart_signs
         Table<std::int32_t, 12> reduced_bindus = raw_bindus;
         for (int s = 1; s <= 12; ++s) sarva_raw[s] += raw_bindus[s];
 
-        // Trine reduction.
-        for (int i = 1; i <= 4; ++i) {
-            std::int32_t* v[3] = {&reduced_bindus[i], &reduced_bindus[i + 4],
-                                  &reduced_bindus[i + 8]};
-            const int zeros = (*v[0] == 0) + (*v[1] == 0) + (*v[2] == 0);
-            if (zeros == 2)
-                for (std::int32_t* p : v) *p = 0;
-            const std::int32_t least = std::min({*v[0], *v[1], *v[2]});
-            for (std::int32_t* p : v) *p -= least;
-        }
-
-        // Same-lord reduction.
-        for (const SignPair& pair : same_lord_pairs) {
-            std::int32_t& vx = reduced_bindus[pair.x];
-            std::int32_t& vy = reduced_bindus[pair.y];
-            const bool ox = occupied[pair.x];
-            const bool oy = occupied[pair.y];
-            if ((ox && oy) || vx == 0 || vy == 0) continue;
-            if (!ox && !oy) {
-                if (vx > vy) {
-                    vx = vy;
-                } else if (vx == vy) {
-                    vx = 0;
-                    vy = 0;
-                } else {
-                    vy = vx;
-                }
-            } else if (ox) {
-                if (vx >= vy)
-                    vy = 0;
-                else
-                    vy = vx;
-            } else {
-                if (vx <= vy)
-                    vx = 0;
-                else
-                    vx = vy;
-            }
-        }
+        reduce_bindus(reduced_bindus, occupied);
 
         for (int s = 1; s <= 12; ++s) sarva_reduced[s] += reduced_bindus[s];
 

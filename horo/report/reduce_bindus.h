@@ -1,0 +1,14 @@
+// reduce_bindus: the two purifications of one planet's ashtakavarga row.
+#pragma once
+
+#include <cstdint>
+
+#include "horo/core/table.h"
+
+namespace horo {
+
+// Trine reduction, then same-lord reduction, of the bindus of signs 1..12 in place.
+// occupied(s) is true when sign s holds one of the seven planets Sun..Saturn.
+void reduce_bindus(Table<std::int32_t, 12>& bindus, const Table<bool, 12>& occupied);
+
+}  // namespace horo
