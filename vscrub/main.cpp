@@ -61,13 +61,18 @@ bool copy_path(char (&buffer)[dos::path_capacity], const char* text) {
   return true;
 }
 
-// "%s/%s" into a path buffer; false (and a message) when it does not fit.
+// "%s/%s" into a path buffer; false (and a message) when it does not fit. (Joined by hand: it
+// runs for every file of the tree.)
 bool join_path(char (&buffer)[dos::path_capacity], const char* head, const char* tail) {
-  const int n = std::snprintf(buffer, sizeof buffer, "%s%c%s", head, separator, tail);
-  if (n < 0 || static_cast<std::size_t>(n) >= sizeof buffer) {
+  const std::size_t head_length = std::strlen(head);
+  const std::size_t tail_length = std::strlen(tail);
+  if (head_length + 1 + tail_length >= sizeof buffer) {
     refuse_long_path(head, tail);
     return false;
   }
+  std::memmove(buffer, head, head_length);
+  buffer[head_length] = separator;
+  std::memcpy(buffer + head_length + 1, tail, tail_length + 1);
   return true;
 }
 
@@ -108,12 +113,19 @@ void scan_directory(const char* path) {
     std::printf("\n   %s: Access denied\n", path);
     return;
   }
+  // The full path of each file: the base path and its separator once, then each name.
   char full[dos::path_capacity];
+  const std::size_t base_length = std::strlen(base);
+  std::memcpy(full, base, base_length);
+  full[base_length] = separator;
   for (; result == dos::error_none; result = dos::find_next(find)) {
     if (find.found.attributes & dos::attr_directory) continue;
-    if (join_path(full, base, find.found.name)) {
+    const std::size_t name_length = std::strlen(find.found.name);
+    if (base_length + 1 + name_length < sizeof full) {
+      std::memcpy(full + base_length + 1, find.found.name, name_length + 1);
       examine_file(full);
     } else {
+      refuse_long_path(base, find.found.name);
       ++file_count;  // met, but not tested
     }
   }
@@ -127,8 +139,10 @@ void scan_directory(const char* path) {
       continue;
     }
     if (!join_path(subdirectory, base, name)) continue;
-    std::printf("%s\r", blank_line);
-    std::printf("   %s\r", subdirectory);
+    std::fputs(blank_line, stdout);
+    std::fputs("\r   ", stdout);
+    std::fputs(subdirectory, stdout);
+    std::fputc('\r', stdout);
     ++directory_count;
     scan_directory(subdirectory);
   }

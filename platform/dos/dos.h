@@ -139,8 +139,24 @@ constexpr std::uint16_t list_of_lists_segment = 0x0116;  // where DOS keeps its 
 constexpr std::uint16_t list_of_lists_offset = 0x0026;
 constexpr std::uint16_t program_code_segment = 0x2E5A;   // where "our" code is loaded
 
-std::uint8_t peek(std::uint16_t segment, std::uint16_t offset);
-std::uint16_t peek_word(std::uint16_t segment, std::uint16_t offset);
+namespace detail {
+extern std::uint8_t* memory_bytes;  // null until the memory is first used
+std::uint8_t* load_memory();
+inline std::uint32_t linear_address(std::uint16_t segment, std::uint16_t offset) {
+  return ((std::uint32_t{segment} << 4) + offset) & (memory_size - 1);
+}
+}  // namespace detail
+
+inline std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) {
+  const std::uint8_t* m = detail::memory_bytes != nullptr ? detail::memory_bytes : detail::load_memory();
+  return m[detail::linear_address(segment, offset)];
+}
+inline std::uint16_t peek_word(std::uint16_t segment, std::uint16_t offset) {
+  const std::uint8_t* m = detail::memory_bytes != nullptr ? detail::memory_bytes : detail::load_memory();
+  const std::uint32_t low = detail::linear_address(segment, offset);
+  const std::uint32_t high = detail::linear_address(segment, static_cast<std::uint16_t>(offset + 1));
+  return static_cast<std::uint16_t>(m[low] | (m[high] << 8));
+}
 void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value);
 void poke_word(std::uint16_t segment, std::uint16_t offset, std::uint16_t value);
 // Compares count bytes at segment:offset with bytes; true when equal.

@@ -37,6 +37,9 @@ bool fits(const char* path) { return std::strlen(path) < path_capacity; }
 
 // A kept directory listing no longer holds after a name is created, deleted or renamed.
 void forget_listing();
+// Opens path relative to the directory read last when path lies in it (no lookup of the whole
+// path again for each file of a walk), or as it is otherwise.
+int open_in_last_directory(const char* path, int flags);
 
 // Directory part of path ("." when it has none, "/" for a name in the root).
 std::string directory_of(const char* path) {
@@ -57,7 +60,7 @@ int open_file(const char* path, open_mode mode, file_handle& handle) {
   flags |= mode == open_mode::read_only ? O_RDONLY : mode == open_mode::write_only ? O_WRONLY : O_RDWR;
   int fd;
   do {
-    fd = ::open(path, flags);
+    fd = open_in_last_directory(path, flags);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return error_from_errno(errno);
   struct stat st;
@@ -240,10 +243,12 @@ int copy_ownership(const file_handle& from, const file_handle& to) {
 
 struct directory_listing {
   struct entry {
-    std::string name;
+    std::uint32_t name_offset;  // into names, where the name and its terminator lie
+    std::uint16_t name_length;
     std::uint8_t attributes;
   };
   std::vector<entry> entries;
+  std::vector<char> names;  // all names of the directory, one after the other
 };
 
 namespace {
@@ -255,10 +260,29 @@ struct listing_cache {
 };
 listing_cache last_listing;
 
+// The directory read last, kept open for the files of its walk.
+struct open_directory {
+  std::string path;
+  int fd = -1;
+};
+open_directory last_directory;
+
 // Every directory read so far, by device and inode, with the path it was read under.
 std::map<std::pair<dev_t, ino_t>, std::string> directories_entered;
 
 void forget_listing() { last_listing.listing.reset(); }
+
+int open_in_last_directory(const char* path, int flags) {
+  const char* slash = std::strrchr(path, '/');
+  if (last_directory.fd >= 0) {
+    const std::size_t length = slash == nullptr ? 1 : slash == path ? 1 : static_cast<std::size_t>(slash - path);
+    const char* directory = slash == nullptr ? "." : path;
+    if (last_directory.path.size() == length && std::memcmp(last_directory.path.data(), directory, length) == 0) {
+      return ::openat(last_directory.fd, slash == nullptr ? path : slash + 1, flags);
+    }
+  }
+  return ::open(path, flags);
+}
 
 int read_listing(const std::string& directory, std::shared_ptr<const directory_listing>& result) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -273,39 +297,49 @@ int read_listing(const std::string& directory, std::shared_ptr<const directory_l
     ::close(fd);
     return error_already_entered;
   }
-  DIR* dir = ::fdopendir(fd);
-  if (dir == nullptr) {
-    ::close(fd);
-    return error_access_denied;
-  }
   auto listing = std::make_shared<directory_listing>();
-  while (const dirent* d = ::readdir(dir)) {
-    unsigned char type = d->d_type;
-    if (type == DT_UNKNOWN) {  // file systems that do not keep the type in the directory
-      struct stat es;
-      if (::fstatat(::dirfd(dir), d->d_name, &es, AT_SYMLINK_NOFOLLOW) != 0) continue;
-      type = S_ISDIR(es.st_mode) ? DT_DIR : S_ISREG(es.st_mode) ? DT_REG : DT_UNKNOWN;
+  listing->entries.reserve(64);
+  listing->names.reserve(1024);
+  // getdents64 straight into a buffer: fdopendir would stat and fcntl the directory again.
+  alignas(8) char buffer[32768];
+  for (;;) {
+    const ssize_t n = ::getdents64(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n;) {
+      const auto* d = reinterpret_cast<const dirent64*>(buffer + at);
+      at += d->d_reclen;
+      unsigned char type = d->d_type;
+      if (type == DT_UNKNOWN) {  // file systems that do not keep the type in the directory
+        struct stat es;
+        if (::fstatat(fd, d->d_name, &es, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        type = S_ISDIR(es.st_mode) ? DT_DIR : S_ISREG(es.st_mode) ? DT_REG : DT_UNKNOWN;
+      }
+      std::uint8_t attributes;
+      if (type == DT_REG) {
+        attributes = attr_archive;
+      } else if (type == DT_DIR) {
+        attributes = attr_directory;
+      } else {
+        continue;  // links, devices, FIFOs, sockets
+      }
+      const bool dot_entry = std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0;
+      if (d->d_name[0] == '.' && !dot_entry) attributes |= attr_hidden;
+      const std::size_t length = std::strlen(d->d_name);
+      listing->entries.push_back({static_cast<std::uint32_t>(listing->names.size()),
+                                  static_cast<std::uint16_t>(length), attributes});
+      listing->names.insert(listing->names.end(), d->d_name, d->d_name + length + 1);
     }
-    std::uint8_t attributes;
-    if (type == DT_REG) {
-      attributes = attr_archive;
-    } else if (type == DT_DIR) {
-      attributes = attr_directory;
-    } else {
-      continue;  // links, devices, FIFOs, sockets
-    }
-    const bool dot_entry = std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0;
-    if (d->d_name[0] == '.' && !dot_entry) attributes |= attr_hidden;
-    listing->entries.push_back({d->d_name, attributes});
   }
-  ::closedir(dir);
+  if (last_directory.fd >= 0) ::close(last_directory.fd);
+  last_directory = {directory, fd};
   result = std::move(listing);
   return error_none;
 }
 
-bool name_matches(const std::string& pattern, const std::string& name) {
+bool name_matches(const std::string& pattern, const char* name) {
   if (pattern == "*.*" || pattern == "*") return true;
-  return ::fnmatch(pattern.c_str(), name.c_str(), FNM_PERIOD) == 0;
+  return ::fnmatch(pattern.c_str(), name, FNM_PERIOD) == 0;
 }
 
 int next_match(find_state& state) {
@@ -315,9 +349,10 @@ int next_match(find_state& state) {
   while (state.next < entries.size()) {
     const auto& e = entries[state.next++];
     if ((e.attributes & special & ~state.mask) != 0) continue;
-    if (!name_matches(state.name_pattern, e.name)) continue;
+    const char* name = state.listing->names.data() + e.name_offset;
+    if (!name_matches(state.name_pattern, name)) continue;
     state.found.attributes = e.attributes;
-    std::memcpy(state.found.name, e.name.c_str(), e.name.size() + 1);
+    std::memcpy(state.found.name, name, e.name_length + 1u);
     return error_none;
   }
   state.listing.reset();

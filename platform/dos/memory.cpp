@@ -19,10 +19,11 @@ struct real_memory {
   bool from_image = false;  // loaded from VSCRUB_MEMORY_IMAGE, to be written back
   bool changed = false;
   std::string image_path;
-  std::unique_ptr<std::uint8_t[]> bytes;
+  std::uint8_t* bytes = nullptr;
 };
 
 real_memory memory;
+std::uint8_t memory_cells[memory_size];  // zeros until loaded; untouched pages cost nothing
 
 bool read_image(const char* path, std::uint8_t* into) {
   const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -42,42 +43,34 @@ bool read_image(const char* path, std::uint8_t* into) {
 real_memory& loaded_memory() {
   if (!memory.loaded) {
     memory.loaded = true;
-    memory.bytes = std::make_unique<std::uint8_t[]>(memory_size);  // zeros: nothing resident
+    memory.bytes = memory_cells;  // zeros: nothing resident
     if (const char* image = std::getenv("VSCRUB_MEMORY_IMAGE"); image != nullptr && image[0] != '\0') {
-      if (read_image(image, memory.bytes.get())) {
+      if (read_image(image, memory.bytes)) {
         memory.from_image = true;
         memory.image_path = image;
       } else {
-        std::memset(memory.bytes.get(), 0, memory_size);
+        std::memset(memory.bytes, 0, memory_size);
         std::fprintf(stderr, "VSCRUB_MEMORY_IMAGE: %s is not a readable file of %u bytes; memory starts empty\n",
                      image, memory_size);
       }
     }
   }
+  detail::memory_bytes = memory.bytes;
   return memory;
 }
 
-std::uint32_t linear(std::uint16_t segment, std::uint16_t offset) {
-  return ((std::uint32_t{segment} << 4) + offset) & (memory_size - 1);
-}
 
 critical_answer critical_error_answer = critical_answer::fail;
 
 }  // namespace
 
-std::uint8_t peek(std::uint16_t segment, std::uint16_t offset) {
-  return loaded_memory().bytes[linear(segment, offset)];
-}
+std::uint8_t* detail::memory_bytes = nullptr;
 
-std::uint16_t peek_word(std::uint16_t segment, std::uint16_t offset) {
-  const auto low = peek(segment, offset);
-  const auto high = peek(segment, static_cast<std::uint16_t>(offset + 1));
-  return static_cast<std::uint16_t>(low | (high << 8));
-}
+std::uint8_t* detail::load_memory() { return loaded_memory().bytes; }
 
 void poke(std::uint16_t segment, std::uint16_t offset, std::uint8_t value) {
   auto& m = loaded_memory();
-  auto& cell = m.bytes[linear(segment, offset)];
+  auto& cell = m.bytes[detail::linear_address(segment, offset)];
   if (cell != value) m.changed = true;
   cell = value;
 }
@@ -113,7 +106,7 @@ int write_back_memory() {
   std::uint32_t done = 0;
   bool ok = true;
   while (ok && done < memory_size) {
-    const ssize_t n = ::write(fd, memory.bytes.get() + done, memory_size - done);
+    const ssize_t n = ::write(fd, memory.bytes + done, memory_size - done);
     if (n <= 0) ok = false;
     else done += static_cast<std::uint32_t>(n);
   }
