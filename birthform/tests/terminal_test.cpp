@@ -298,6 +298,13 @@ TEST_F(TerminalTest, SmallTerminalIsRefusedBeforeDrawing) {
   EXPECT_FALSE(fs::exists(dir_ / "SCREEN.DAT"));
 }
 
+TEST_F(TerminalTest, MissingCityFileIsReported) {
+  start(80, 25, "BIRTHFORM_CITIES=nowhere " + quote(BIRTHFORM_PROGRAM));
+  EXPECT_EQ(exit_status(), 2);
+  EXPECT_TRUE(wait_for("birthform: cannot open the city file nowhere")) << screen();
+  EXPECT_FALSE(fs::exists(dir_ / "SCREEN.DAT"));
+}
+
 // Without a terminal at all, and with a city file that does not fit: a message, status 2.
 TEST(Program, RefusesToStartWithoutATerminalOrWithABadCityFile) {
   std::string templ = (fs::temp_directory_path() / "birthform-run-XXXXXX").string();
