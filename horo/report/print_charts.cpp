@@ -20,6 +20,7 @@
 //      written over a neighbouring box.
 //   2. The grid is cleared on every call, so nothing of an earlier horoscope is shown.
 //   3. The third chart is filled in both layouts, printed only in the 132-column one.
+//   4. A sign outside 1..12 (never left by star_positions and house_table) places no name.
 #include <cstdint>
 
 #include "fmtio/fmtio.h"
@@ -59,6 +60,7 @@ void print_charts(const Names& planet_names, const ChartSigns& chart_signs,
         arrivals.fill(1);
         for (int i = 1; i <= np; ++i) {
             const std::int32_t s = chart_signs[j][i];
+            if (s < 1 || s > 12) continue;  // note 4
             const std::int32_t a = arrivals[s];
             if (a > box_slot.size()) continue;  // note 1
             chart_cells[box_base[s] + box_slot[a] + kCellsPerChart * (j - 1)] = planet_names[i];

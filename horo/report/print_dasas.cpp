@@ -26,6 +26,8 @@
 //      that works out as 0 is printed as day 1 of the month.
 //   5. The bhukti slots are rewritten for every dasa; only the slots stored for the dasa
 //      are printed, so nothing of an earlier dasa or horoscope is carried over.
+//   6. A Moon outside 0..360 (not produced by the program) is reduced first, and a
+//      non-number taken as 0, so that no table is indexed outside its range.
 #include <cstdint>
 
 #include "fmtio/fmtio.h"
@@ -100,8 +102,11 @@ void print_dasas(const Names& planet_names, const Table<std::int32_t, 3>& birth_
                  const float& moon_longitude, std::int32_t report_option) {
     // Balance at birth: the Moon's distance into its third of the zodiac, its place p in
     // the cycle, and the years of the birth dasa still to run.
-    const std::int32_t w = whole_i32(moon_longitude);
-    const float x = static_cast<float>(double{moon_longitude} - 120.0 * (w / 120));
+    float moon = moon_longitude;
+    if (!(moon >= 0.0f && moon < 360.0f)) moon = norm360(moon);  // note 6
+    if (!(moon >= 0.0f && moon < 360.0f)) moon = 0.0f;
+    const std::int32_t w = whole_i32(moon);
+    const float x = static_cast<float>(double{moon} - 120.0 * (w / 120));
     std::int32_t p = whole_i32(double{x} / kStarSpanDeg + 1.0);
     if (p > 9) p = 9;  // x < 120 keeps p within 1..9
     if (p < 1) p = 1;

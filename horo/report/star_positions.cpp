@@ -29,6 +29,9 @@
 //      that the first letter of the sixth name is printed rather than taken as the
 //      control character.
 //   5. All fourteen bodies are always computed; show_outer only chooses what is printed.
+//   6. The planetary stage delivers 0 <= L < 360; a longitude outside it (not produced by
+//      the program) is reduced first, and a non-number taken as 0, so that no table is
+//      indexed outside its range.
 #include "horo/report/star_positions.h"
 
 #include <string_view>
@@ -93,6 +96,13 @@ StarTables tables;
 
 std::span<const TextCell> cells_of(const Name8& n) { return {n.cell, 2}; }
 
+// The longitude as the tables need it, 0 <= L < 360 (note 6).
+float in_circle(float lon) {
+    if (!(lon >= 0.0f && lon < 360.0f)) lon = norm360(lon);
+    if (!(lon >= 0.0f && lon < 360.0f)) lon = 0.0f;
+    return lon;
+}
+
 }  // namespace
 
 const StarTables& star_tables() { return tables; }
@@ -101,8 +111,9 @@ void star_positions(const Names& planet_names, const Table<float, 14>& longitude
                     const Table<std::int32_t, 8>& retrograde_list, ChartSigns& chart_signs,
                     std::int32_t report_option, std::int32_t show_outer) {
     for (int i = 1; i <= kBodies; ++i) {
-        const double lon = longitudes[i];
-        const DegMin dm = to_deg_min(longitudes[i]);
+        const float stored = in_circle(longitudes[i]);
+        const double lon = stored;
+        const DegMin dm = to_deg_min(stored);
         tables.deg_of[i] = dm.whole;
         tables.min_of[i] = dm.minutes;
 
@@ -122,7 +133,9 @@ void star_positions(const Names& planet_names, const Table<float, 14>& longitude
     }
 
     // Tithi and fortnight from the Moon's elongation, yoga from the sum.
-    const float elongation = norm360(static_cast<float>(double{longitudes[2]} - longitudes[1]));
+    const float sun = in_circle(longitudes[1]);
+    const float moon = in_circle(longitudes[2]);
+    const float elongation = norm360(static_cast<float>(double{moon} - sun));
     std::int32_t tithi = whole_i32(double{elongation} / 12.0 + 1.0);
     std::int32_t paksha = 1;
     if (tithi > 15) {
@@ -130,7 +143,7 @@ void star_positions(const Names& planet_names, const Table<float, 14>& longitude
         tithi -= 15;
     }
     if (tithi == 15 && paksha == 2) tithi = 16;
-    const float sum = norm360(static_cast<float>(double{longitudes[1]} + longitudes[2]));
+    const float sum = norm360(static_cast<float>(double{sun} + moon));
     std::int32_t yoga = whole_i32(double{sum} / kYogaSpanDeg + 1.0);
     if (yoga > 27) yoga = 27;  // note 2
     tables.tithi = tithi;

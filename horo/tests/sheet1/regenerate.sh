@@ -11,8 +11,10 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/sheet1-regen-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export LC_ALL=C TZ=UTC
-for input in "$here"/inputs/*.txt; do
+examples=$(cd "$here/../../.." && pwd)/examples
+for input in "$here"/inputs/*.txt "$examples"/{one_person,three_people,nazhi_new_year,rejected_then_good}.txt; do
   name=$(basename "$input" .txt)
+  case $input in "$examples"/*) name=example_$name ;; esac
   HORO_PRINTER="$work/$name.prn" "$horo" < "$input" > /dev/null
   cp "$work/$name.prn" "$here/approved/$name.prn"
   echo "wrote approved/$name.prn"

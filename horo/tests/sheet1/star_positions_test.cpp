@@ -89,6 +89,26 @@ TEST(StarPositions, BodyTable) {
     }
 }
 
+// Longitudes the planetary stage never delivers are brought into the circle first, so
+// that no name table is indexed outside its range.
+TEST(StarPositions, LongitudeOutsideTheCircle) {
+    struct Case {
+        float lon;
+        int star, sign;
+    };
+    const Case cases[] = {{360.0f, 1, 1}, {-30.0f, 25, 12}, {720.5f, 1, 1}, {std::nanf(""), 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lon);
+        Bodies r;
+        for (int i = 1; i <= 14; ++i) r.lon[i] = c.lon;
+        run(r, 1, 1);
+        EXPECT_EQ(horo::star_tables().star_of[1], c.star);
+        EXPECT_EQ(r.signs[1][1], c.sign);
+        EXPECT_GE(horo::star_tables().yoga, 1);
+        EXPECT_LE(horo::star_tables().yoga, 27);
+    }
+}
+
 // Around every quarter boundary the star and quarter agree with an exact evaluation of
 // the stored float (extended precision is exact enough here), the quarter is 1..4 and
 // the navamsa follows it.
