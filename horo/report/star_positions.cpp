@@ -23,11 +23,10 @@
 //      the program's constant 13.33333; it is the last yoga, 27.
 //   3. Tithi 15 of the dark fortnight is the new moon, AMAVASYA, kept as tithi 16; tithi
 //      15 of the bright fortnight is the full moon, PURNIMA.
-//   4. The retrograde line takes five names a record. A sixth to eighth name continues on
-//      the next record after a blank one, as the reversion of the line's format gives;
-//      the continuation record is written with a leading blank for carriage control, so
-//      that the first letter of the sixth name is printed rather than taken as the
-//      control character.
+//   4. The retrograde line takes five names a record. A sixth to eighth name continues,
+//      after a blank record, on a record made by the reversion of the line's format; that
+//      record begins with the sixth name itself, which the printer prints whole (a first
+//      character that is no carriage-control character advances one line and is printed).
 //   5. All fourteen bodies are always computed; show_outer only chooses what is printed.
 //   6. The planetary stage delivers 0 <= L < 360; a longitude outside it (not produced by
 //      the program) is reduced first, and a non-number taken as 0, so that no table is
@@ -200,12 +199,9 @@ void star_positions(const Names& planet_names, const Table<float, 14>& longitude
     }
     if (count >= 1) {
         static const fmtio::Format f("(/' PLANETS UNDER RETROGRESSION : ',5(A4,';')/)");
-        static const fmtio::Format more("(1X,5(A4,';'))");  // note 4
-        fmtio::ItemList first, rest;
-        for (int j = 1; j <= count; ++j)
-            (j <= 5 ? first : rest).add(planet_names[retrograde_list[j]]);
-        fmtio::write_items(kPrinterUnit, f, first);
-        if (rest.size() > 0) fmtio::write_items(kPrinterUnit, more, rest);
+        fmtio::ItemList names;  // note 4
+        for (int j = 1; j <= count; ++j) names.add(planet_names[retrograde_list[j]]);
+        fmtio::write_items(kPrinterUnit, f, names);
     }
 }
 
