@@ -298,6 +298,14 @@ TEST_F(TerminalTest, SmallTerminalIsRefusedBeforeDrawing) {
   EXPECT_FALSE(fs::exists(dir_ / "SCREEN.DAT"));
 }
 
+TEST_F(TerminalTest, UnwritableScreenDatIsReportedBeforeDrawing) {
+  fs::create_directory(dir_ / "SCREEN.DAT");
+  start();
+  EXPECT_EQ(exit_status(), 2);
+  EXPECT_TRUE(wait_for("birthform: cannot open SCREEN.DAT: Is a directory")) << screen();
+  EXPECT_EQ(screen().find("!01 AGRA"), std::string::npos);
+}
+
 TEST_F(TerminalTest, MissingCityFileIsReported) {
   start(80, 25, "BIRTHFORM_CITIES=nowhere " + quote(BIRTHFORM_PROGRAM));
   EXPECT_EQ(exit_status(), 2);
@@ -305,8 +313,8 @@ TEST_F(TerminalTest, MissingCityFileIsReported) {
   EXPECT_FALSE(fs::exists(dir_ / "SCREEN.DAT"));
 }
 
-// Without a terminal at all, and with a city file that does not fit: a message, status 2.
-TEST(Program, RefusesToStartWithoutATerminalOrWithABadCityFile) {
+// Without a terminal at all: a message, status 2.
+TEST(Program, RefusesToStartWithoutATerminal) {
   std::string templ = (fs::temp_directory_path() / "birthform-run-XXXXXX").string();
   ASSERT_NE(mkdtemp(templ.data()), nullptr);
   const fs::path dir = templ;
