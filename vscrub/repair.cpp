@@ -174,6 +174,11 @@ void rebuild_file(const char* path) {
     dos::write_string(access_denied_text);
     return;
   }
+  if (infected_file.size != file_size) {  // changed while the question was on the screen
+    dos::close_file(infected_file);
+    dos::write_string(access_denied_text);
+    return;
+  }
   std::uint64_t links = 1;
   dos::link_count(infected_file, links);
 

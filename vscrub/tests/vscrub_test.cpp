@@ -313,6 +313,15 @@ TEST_F(Vscrub, ThreeArgumentsCountThreeDrives) {
   EXPECT_NE(r.output.find("missing\n   missing\r"), std::string::npos);  // shown, counted, no entries
 }
 
+TEST_F(Vscrub, CountersGoBeyondSixteenBits) {
+  constexpr int subdirectories = 32768;  // one more than a 16-bit counter holds, with the argument
+  fs::create_directories(at("many"));
+  for (int i = 0; i < subdirectories; ++i) ASSERT_EQ(::mkdir(at("many/" + std::to_string(i)).c_str(), 0755), 0);
+  const run_result r = run({"-n", "many"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(statistic(r.output, "Directories"), subdirectories + 1);
+}
+
 TEST_F(Vscrub, TooLongPathsAreRefusedAndTheWalkGoesOn) {
   const std::string long_name(120, 'd');
   write_bytes(at("deep/" + long_name + "/" + long_name + "/inner/X.COM"), test_virus::infect(program_bytes(5000, 2)));
