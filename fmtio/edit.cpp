@@ -6,6 +6,7 @@
 // A value that does not fit fills its field with asterisks.
 #include "fmtio/program.h"
 
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,13 @@ namespace fmtio {
 namespace {
 
 void stars(char* out, unsigned w) { std::memset(out, '*', w); }
+
+// n blanks at p; short runs as one block of 16 (the field routines' slack allows it).
+inline void blanks(char* p, std::size_t n) {
+    static constexpr char k16[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (n <= 16) std::memcpy(p, k16, 16);
+    else std::memset(p, ' ', n);
+}
 
 // Round a digit string half up at `keep` digits (the digits are of the exact value, so
 // "half up" on them is ties away from zero). Returns the new length (one more on carry out
@@ -40,6 +48,43 @@ std::size_t round_digits(char* digits, std::size_t n, std::size_t keep) {
     return keep;
 }
 
+// Two decimal digits of each number below 100.
+constexpr auto kPairs = [] {
+    std::array<char, 200> t{};
+    for (int i = 0; i < 100; ++i) {
+        t[2 * i] = static_cast<char>('0' + i / 10);
+        t[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return t;
+}();
+
+// The decimal digits of u, least significant first; none for 0.
+inline unsigned digits_reversed(std::uint64_t u, char* rev) {
+    unsigned n = 0;
+    while (u > 0xFFFFFFFFu) {
+        std::uint64_t q = u / 100;
+        unsigned two = static_cast<unsigned>(u - q * 100);
+        rev[n++] = kPairs[2 * two + 1];
+        rev[n++] = kPairs[2 * two];
+        u = q;
+    }
+    auto v = static_cast<std::uint32_t>(u);
+    while (v >= 100) {
+        std::uint32_t q = v / 100;
+        unsigned two = v - q * 100;
+        rev[n++] = kPairs[2 * two + 1];
+        rev[n++] = kPairs[2 * two];
+        v = q;
+    }
+    if (v >= 10) {
+        rev[n++] = kPairs[2 * v + 1];
+        rev[n++] = kPairs[2 * v];
+    } else if (v > 0) {
+        rev[n++] = static_cast<char>('0' + v);
+    }
+    return n;
+}
+
 // Lays out a fixed-point field from the digits of the rounded magnitude times 10^d.
 void layout_fixed(char* out, unsigned w, unsigned d, bool negative, const char* digits, std::size_t n) {
     while (n > 1 && digits[0] == '0') {  // leading zeros are no part of the integer digits
@@ -56,7 +101,7 @@ void layout_fixed(char* out, unsigned w, unsigned d, bool negative, const char* 
     if (zero_before_point) ++len;
     if (len > w) return stars(out, w);
     char* p = out;
-    std::memset(p, ' ', w - len);
+    blanks(p, w - len);
     p += w - len;
     if (negative) *p++ = '-';
     if (zero_before_point) *p++ = '0';
@@ -68,6 +113,26 @@ void layout_fixed(char* out, unsigned w, unsigned d, bool negative, const char* 
     std::memset(p, '0', d - frac_have);
     p += d - frac_have;
     std::memcpy(p, digits + int_len, frac_have);
+}
+
+// As layout_fixed, from the rounded magnitude times 10^d as an integer, written from the
+// right end of the field.
+void layout_fixed_scaled(char* out, unsigned w, unsigned d, unsigned sign, std::uint64_t r) {
+    char rev[24];  // the digits, least significant first
+    const unsigned n = digits_reversed(r, rev);
+    const unsigned negative = n > 0 ? sign : 0u;  // a minus sign only on a value that is not zero
+    unsigned int_len = n > d ? n - d : 0;
+    unsigned len = negative + int_len + 1 + d;
+    bool zero_before_point = int_len == 0 && (len + 1 <= w || d == 0);
+    if (zero_before_point) ++len;
+    if (len > w) return stars(out, w);
+    blanks(out, w - len);
+    char* p = out + w;
+    for (unsigned i = 0; i < d; ++i) *--p = i < n ? rev[i] : '0';
+    *--p = '.';
+    for (unsigned i = d; i < n; ++i) *--p = rev[i];
+    if (zero_before_point) *--p = '0';
+    if (negative) *--p = '-';
 }
 
 bool special(char* out, unsigned w, double v) {
@@ -105,17 +170,14 @@ std::size_t exact_fixed(double a, char* buf, std::size_t& frac) {
 }  // namespace
 
 void edit_int(char* out, unsigned w, std::int64_t v) {
-    char digits[24];
-    int n = 0;
+    char digits[24];  // least significant first
     std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    do {
-        digits[n++] = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    unsigned len = static_cast<unsigned>(n) + (v < 0 ? 1 : 0);
+    unsigned n = digits_reversed(u, digits);
+    if (n == 0) digits[n++] = '0';
+    unsigned len = n + (v < 0 ? 1 : 0);
     if (len > w) return stars(out, w);
     char* p = out;
-    std::memset(p, ' ', w - len);
+    blanks(p, w - len);
     p += w - len;
     if (v < 0) *p++ = '-';
     while (n > 0) *p++ = digits[--n];
@@ -140,9 +202,7 @@ void edit_fixed(char* out, unsigned w, unsigned d, double v) {
         if (exact && x < 0x1p52) {
             auto r = static_cast<std::uint64_t>(x);
             if (x - static_cast<double>(r) >= 0.5) ++r;  // the subtraction is exact
-            char digits[24];
-            auto res = std::to_chars(digits, digits + sizeof digits, r);
-            return layout_fixed(out, w, d, negative, digits, static_cast<std::size_t>(res.ptr - digits));
+            return layout_fixed_scaled(out, w, d, negative ? 1u : 0u, r);
         }
     }
     // General path: from the exact decimal expansion.

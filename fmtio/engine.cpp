@@ -81,26 +81,27 @@ class Writer {
 public:
     Writer(int unit, Unit& u) : unit_(unit), u_(u) {}
 
-    void data(const Node& n, const Item& item) {
-        switch (n.op) {
+    // One field at the current position (the record has room for it).
+    void field(Op op, unsigned w, unsigned d, const Item& item) {
+        char* p = buf_ + pos_;
+        pos_ += w;
+        switch (op) {
             case Op::Int: {
                 std::int64_t v;
                 if (item.kind == Item::Kind::I32) v = *static_cast<const std::int32_t*>(item.ptr);
                 else if (item.kind == Item::Kind::I16) v = *static_cast<const std::int16_t*>(item.ptr);
                 else mismatch();
-                edit_int(room(n.w), n.w, v);
+                edit_int(p, w, v);
                 break;
             }
-            case Op::Fixed: edit_fixed(room(n.w), n.w, n.d, real(item)); break;
-            case Op::Exp: edit_exp(room(n.w), n.w, n.d, real(item), 'E'); break;
-            case Op::DExp: edit_exp(room(n.w), n.w, n.d, real(item), 'D'); break;
+            case Op::Fixed: edit_fixed(p, w, d, real(item)); break;
+            case Op::Exp: edit_exp(p, w, d, real(item), 'E'); break;
+            case Op::DExp: edit_exp(p, w, d, real(item), 'D'); break;
             case Op::Alpha: {
                 if (item.kind != Item::Kind::Text) mismatch();
                 const TextCell& c = *static_cast<const TextCell*>(item.ptr);
-                unsigned w = n.w == 0 ? 4 : n.w;
-                char* p = room(w);
                 if (w <= 4) {
-                    std::memcpy(p, c.ch, w);
+                    std::memcpy(p, c.ch, 4);  // past a narrower field: slack, overwritten next
                 } else {  // the four characters right-justified
                     std::memset(p, ' ', w - 4);
                     std::memcpy(p + w - 4, c.ch, 4);
@@ -110,25 +111,25 @@ public:
             default: break;
         }
     }
-    void skip(unsigned n) { std::memset(room(n), ' ', n); }
-    void text(const char* p, std::size_t n) { std::memcpy(room(n), p, n); }
+    // Characters of a run, copied in blocks of 16 (the source is padded, the buffer has slack).
+    void run(const char* src, std::size_t n) {
+        char* p = buf_ + pos_;
+        for (std::size_t i = 0; i < n; i += 16) std::memcpy(p + i, src + i, 16);
+        pos_ += n;
+    }
+
+    // The interpreter's interface.
+    void data(const Node& n, const Item& item) {
+        unsigned w = n.op == Op::Alpha && n.w == 0 ? 4 : n.w;
+        check(w);
+        field(n.op, w, n.d, item);
+    }
+    void skip(unsigned n) { std::memset(buf_ + room(n), ' ', n); }
+    void text(const char* p, std::size_t n) { std::memcpy(buf_ + room(n), p, n); }
     void next_record() { emit(); }
     void finish() { emit(); }
     [[noreturn]] void no_descriptor() { fail(ErrorKind::DataFormat, unit_, &u_, u_.records + 1); }
 
-private:
-    char* room(std::size_t n) {
-        if (n > kMaxRecord - pos_) fail(ErrorKind::LineTooLong, unit_, &u_, u_.records + 1);
-        char* p = buf_ + pos_;
-        pos_ += n;
-        return p;
-    }
-    double real(const Item& item) {
-        if (item.kind == Item::Kind::R32) return *static_cast<const float*>(item.ptr);
-        if (item.kind == Item::Kind::R64) return *static_cast<const double*>(item.ptr);
-        mismatch();
-    }
-    [[noreturn]] void mismatch() { fail(ErrorKind::DataFormat, unit_, &u_, u_.records + 1); }
     void emit() {
         std::string_view rec(buf_, pos_);
         int e = u_.disk_out ? u_.disk_out->put_record(rec) : u_.device_out->put_record(rec);
@@ -139,10 +140,71 @@ private:
                  u_.records, e);
     }
 
+private:
+    // Checks that n more characters fit the record.
+    void check(std::size_t n) {
+        if (n > kMaxRecord - pos_) fail(ErrorKind::LineTooLong, unit_, &u_, u_.records + 1);
+    }
+    // Takes n characters of the record; their offset.
+    std::size_t room(std::size_t n) {
+        check(n);
+        std::size_t at = pos_;
+        pos_ += n;
+        return at;
+    }
+    double real(const Item& item) {
+        if (item.kind == Item::Kind::R32) return *static_cast<const float*>(item.ptr);
+        if (item.kind == Item::Kind::R64) return *static_cast<const double*>(item.ptr);
+        mismatch();
+    }
+    [[noreturn]] void mismatch() { fail(ErrorKind::DataFormat, unit_, &u_, u_.records + 1); }
+
     int unit_;
     Unit& u_;
     std::size_t pos_ = 0;
-    char buf_[kMaxRecord];
+    char buf_[kMaxRecord + kSlack + 16];
+};
+
+// Records the plan of a statement instead of writing it. Gives up (NoPlan) where the live
+// interpreter would report an error, so that the error comes from there.
+struct NoPlan {};
+
+class Recorder {
+public:
+    explicit Recorder(Plan& p) : p_(p) {}
+    void data(const Node& n, const Item&) {
+        unsigned w = n.op == Op::Alpha && n.w == 0 ? 4 : n.w;
+        step(n.op, w, n.d);
+    }
+    void skip(unsigned n) { pending_.append(n, ' '); }
+    void text(const char* p, std::size_t n) { pending_.append(p, n); }
+    void next_record() {
+        step(Op::Slash, 0, 0);
+        length_ = 0;
+    }
+    void finish() {
+        step(Op::End, 0, 0);
+        p_.pool.append(16, ' ');
+    }
+    [[noreturn]] void no_descriptor() { throw NoPlan{}; }
+
+private:
+    void step(Op op, unsigned w, unsigned d) {
+        length_ += pending_.size() + w;
+        if (length_ > kMaxRecord || pending_.size() > 0xFFFF) throw NoPlan{};
+        PlanStep s;
+        s.lit = static_cast<std::uint32_t>(p_.pool.size());
+        s.lit_len = static_cast<std::uint16_t>(pending_.size());
+        s.op = op;
+        s.w = static_cast<std::uint16_t>(w);
+        s.d = static_cast<std::uint16_t>(d);
+        p_.steps.push_back(s);
+        p_.pool += pending_;
+        pending_.clear();
+    }
+    Plan& p_;
+    std::string pending_;
+    std::size_t length_ = 0;
 };
 
 // ---- input ----
@@ -304,7 +366,47 @@ void interpret(const Format::Program& p, const ItemList& items, Mode& m) {
     }
 }
 
+constexpr std::size_t kMaxPlans = 8;
+bool g_use_plans = true;
+
+// The plan for this number of items, made on first use; nullptr when the statement is one
+// the live interpreter must do (it reports an error, or too many plans).
+const Plan* plan_for(const Format::Program& p, const ItemList& items) {
+    for (const auto& plan : p.plans)
+        if (plan && plan->items == items.size()) return plan.get();
+    if (p.plans.size() >= kMaxPlans) return nullptr;
+    auto plan = std::make_unique<Plan>();
+    plan->items = items.size();
+    try {
+        Recorder r(*plan);
+        interpret(p, items, r);
+    } catch (const NoPlan&) {
+        plan.reset();  // remembered as "no plan" for this count
+    }
+    p.plans.push_back(std::move(plan));
+    if (!p.plans.back()) {
+        p.plans.pop_back();
+        return nullptr;
+    }
+    return p.plans.back().get();
+}
+
+void run_plan(const Plan& plan, const ItemList& items, Writer& w) {
+    const char* pool = plan.pool.data();
+    std::size_t k = 0;
+    for (const PlanStep& s : plan.steps) {
+        w.run(pool + s.lit, s.lit_len);
+        switch (s.op) {
+            case Op::Slash: w.emit(); break;
+            case Op::End: w.emit(); return;
+            default: w.field(s.op, s.w, s.d, items[k++]); break;
+        }
+    }
+}
+
 }  // namespace
+
+void use_output_plans(bool on) { g_use_plans = on; }
 
 void open_unit(int unit, std::string_view name) {
     if (unit < 0 || unit >= kUnits) fail(ErrorKind::Operation, unit, nullptr, 0);
@@ -372,7 +474,9 @@ void write_items(int unit, const Format& format, const ItemList& items) {
         if (!u.device) u.direction = Unit::Direction::Writing;
     }
     Writer w(unit, u);
-    interpret(format.program(), items, w);
+    const Plan* plan = g_use_plans ? plan_for(format.program(), items) : nullptr;
+    if (plan != nullptr) run_plan(*plan, items, w);
+    else interpret(format.program(), items, w);
 }
 
 void read_items(int unit, const Format& format, const ItemList& items) {

@@ -5,6 +5,7 @@
 #include "fmtio/fmtio.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,15 +37,43 @@ struct Node {
     std::uint32_t b = 0;  // Text: length
 };
 
+// The output of one statement with a given number of items, worked out once: format
+// control depends on the number of items only, never on their values. Each step writes a
+// run of literal characters (literals and the blanks of X) and then one field, or ends a
+// record.
+struct PlanStep {
+    std::uint32_t lit = 0;      // offset of the run in the plan's pool
+    std::uint16_t lit_len = 0;  // length of the run
+    Op op = Op::End;            // a data descriptor; Slash: end of record; End: end of statement
+    std::uint16_t w = 0;        // field width (A without a width: 4)
+    std::uint16_t d = 0;
+};
+
+struct Plan {
+    std::size_t items = 0;
+    std::vector<PlanStep> steps;
+    std::string pool;  // padded so that runs can be copied in blocks of 16
+};
+
 struct Format::Program {
     std::string text;          // the format text as given
     std::string literals;      // characters of every literal, back to back
     std::vector<Node> nodes;   // ends with End
     std::uint32_t reversion = 0;  // where control reverts: the last top-level Open, or 0
     std::uint32_t max_depth = 0;  // deepest group nesting
+    // Output plans made so far, one per number of items (made on first use).
+    mutable std::vector<std::unique_ptr<Plan>> plans;
 };
 
-// Field output: each writes exactly `w` characters at `out`.
+// Output by plans (the default) or by the format interpreter alone; both give the same
+// records (the tests compare them).
+void use_output_plans(bool on);
+
+// Bytes that the field routines may write beyond the field (and beyond the record).
+inline constexpr std::size_t kSlack = 16;
+
+// Field output: each writes `w` characters at `out`; it may scribble up to kSlack bytes
+// past the field's end, which the caller overwrites or ignores.
 void edit_int(char* out, unsigned w, std::int64_t v);
 void edit_fixed(char* out, unsigned w, unsigned d, double v);
 void edit_exp(char* out, unsigned w, unsigned d, double v, char letter);

@@ -16,6 +16,7 @@
 //                   followed by blanks only.
 //   Ours            the results differ for a stated reason; our expected result is given.
 #include "fmtio/fmtio.h"
+#include "fmtio/program.h"
 #include "fmtio/tests/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -592,6 +593,9 @@ TEST_F(GfortranCompare, WritesAndReadsAgree) {
         const WriteCase& wc = wcs[k];
         SCOPED_TRACE("write case " + std::to_string(k) + ": " + wc.format);
         const auto ours = ours_write(wc, dir.file("ours_" + std::to_string(k) + ".txt"));
+        fmtio::use_output_plans(false);  // the interpreter alone must agree with the plans
+        EXPECT_EQ(ours_write(wc, dir.file("ours_" + std::to_string(k) + ".txt")), ours);
+        fmtio::use_output_plans(true);
         const auto& theirs = sections["W" + std::to_string(k)];
         switch (wc.diff) {
             case Diff::Same:
