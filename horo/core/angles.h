@@ -39,15 +39,64 @@ struct DegMin {
 };
 DegMin to_deg_min(float x);
 
-float norm360(float x);
 std::int32_t mod_one_based(float x, std::int32_t n);
 
-float sind(float x_deg);
-float cosd(float x_deg);
-float tand(float x_deg);
-float asind(float x);
-float acosd(float x);
-float atand(float x);
-float atan2d(float y, float x);
+// norm360: reduces an angle in degrees to 0 <= result < 360:
+// x - 360 * whole(x / 360), plus 360 when negative.
+//   1. A tiny negative x (say -1e-6) gives 359.999999 in double, which rounds to exactly
+//      360.0 as a 32-bit real; that would make star 28 and sign 13 and index past the
+//      name tables. A rounded result of 360 is therefore brought to 0.
+//   2. Inline, with the trigonometry below: the planets call them hundreds of times for
+//      each person.
+//   3. whole(x / 360) is taken as whole(x * (1 / 360)): for a 32-bit x the quotient is
+//      either exactly a whole number (x a multiple of 360, where either way the result is
+//      0 after note 1) or further from one than the product's rounding, so the two agree.
+inline float norm360(float x) {
+    constexpr double kPerTurn = 1.0 / 360.0;
+    const double xd = x;
+    double r = xd - 360.0 * whole(xd * kPerTurn);
+    if (r < 0) r += 360.0;
+    float out = static_cast<float>(r);
+    if (out >= 360.0f) out = 0.0f;
+    return out;
+}
+
+// Trigonometry in degrees: sind, cosd, tand take degrees; asind, acosd, atand, atan2d
+// return degrees; the factor is the program's 0.017453292.
+//   1. tand is sind / cosd, each rounded to a 32-bit real first, as the program did; at
+//      exactly 90 degrees cosd is tiny (the factor is not exactly pi/180), never zero.
+//   2. atan2d returns 0 <= result <= 360: 360 is added to a negative angle, and a tiny
+//      negative angle can round to 360 (every caller reduces with norm360 afterwards).
+//   3. asind and acosd of an argument outside -1..1 are NaN; callers keep their
+//      arguments in range (sun_rise_set clamps its own).
+//   4. Inline so that a sine and a cosine of one angle share one evaluation (sincos);
+//      the values are those of the separate functions.
+inline float sind(float x_deg) { return static_cast<float>(std::sin(x_deg * kRadPerDeg)); }
+
+inline float cosd(float x_deg) { return static_cast<float>(std::cos(x_deg * kRadPerDeg)); }
+
+inline float tand(float x_deg) {
+    const float s = sind(x_deg);
+    const float c = cosd(x_deg);
+    return static_cast<float>(static_cast<double>(s) / c);
+}
+
+inline float asind(float x) {
+    return static_cast<float>(std::asin(static_cast<double>(x)) / kRadPerDeg);
+}
+
+inline float acosd(float x) {
+    return static_cast<float>(std::acos(static_cast<double>(x)) / kRadPerDeg);
+}
+
+inline float atand(float x) {
+    return static_cast<float>(std::atan(static_cast<double>(x)) / kRadPerDeg);
+}
+
+inline float atan2d(float y, float x) {
+    double a = std::atan2(static_cast<double>(y), static_cast<double>(x)) / kRadPerDeg;
+    if (a < 0) a += 360.0;
+    return static_cast<float>(a);
+}
 
 }  // namespace horo

@@ -113,12 +113,32 @@ GreatInequality great_inequality(float T) {
     return g;
 }
 
+// Sine and cosine of each orbit's inclination, constant for the run.
+struct InclinationTrig {
+    float sin_i[9];
+    float cos_i[9];
+};
+
+const InclinationTrig& inclination_trig() {
+    static const InclinationTrig t = [] {
+        InclinationTrig r{};
+        for (int j = 0; j < 9; ++j) {
+            r.sin_i[j] = sind(orbits[j].incl);
+            r.cos_i[j] = cosd(orbits[j].incl);
+        }
+        return r;
+    }();
+    return t;
+}
+
 }  // namespace
 
 void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
                       Table<float, 7>& motion_fractions) {
     const double Td = T;
     const float eps = 23.45 - 0.013 * Td;  // obliquity for the declinations
+    const double sin_eps = sind(eps), cos_eps = cosd(eps);
+    const InclinationTrig& it = inclination_trig();
 
     Table<float, 9> mean_anomaly;
     for (int j = 1; j <= 9; ++j) {
@@ -143,7 +163,6 @@ void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& decl
         const OrbitElements& o = orbits[j - 1];
         float a = o.a;
         float e = o.e0 + o.e_rate * Td / 1e7;
-        const float incl = o.incl;
         const float node = o.node0 + o.node_rate * Td;
         float L = norm360(o.L0 + static_cast<double>(o.L_rate) * Td);
         float M = mean_anomaly[j];
@@ -182,7 +201,7 @@ void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& decl
         const float nu = norm360(2.0 * atand(static_cast<double>(root) * tand(E / 2.0)));
         const float u = norm360(static_cast<double>(L) + nu - M - node);
 
-        float l = atand(static_cast<double>(tand(u)) * cosd(incl));
+        float l = atand(static_cast<double>(tand(u)) * it.cos_i[j - 1]);
         if (90.0f < u && u < 270.0f) l = l + 180.0;
         l = static_cast<double>(l) + node;
         if (j == kMars) l = static_cast<double>(l) + mars_h;
@@ -197,7 +216,7 @@ void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& decl
             continue;
         }
 
-        const float s = static_cast<double>(sind(incl)) * sind(u);
+        const float s = static_cast<double>(it.sin_i[j - 1]) * sind(u);
         const float r_proj = static_cast<float>(std::sqrt(1.0 - static_cast<double>(s) * s)) *
                              static_cast<double>(r);
         const float delta = static_cast<double>(l) - sun_longitude;
@@ -212,8 +231,8 @@ void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& decl
         const float beta = asind(rs / rho);
 
         if (j <= kSaturn) {
-            declinations[j + 1] = asind(static_cast<double>(cosd(eps)) * sind(beta) +
-                                        static_cast<double>(sind(eps)) * cosd(beta) * sind(lambda));
+            declinations[j + 1] =
+                asind(cos_eps * sind(beta) + sin_eps * cosd(beta) * sind(lambda));
             motion_fractions[j + 1] =
                 (j == kMercury || j == kVenus)
                     ? static_cast<float>(l - (static_cast<double>(sun_longitude) + lambda) / 2.0)

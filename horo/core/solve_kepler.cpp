@@ -20,7 +20,9 @@
 //      step is therefore converged too: no nearer 32-bit value exists, and no message
 //      that the orbit failed is shown for a solution that is as good as it can be.
 // Source: Meeus, Astronomical Formulae for Calculators, ch. 25 (second method).
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "fmtio/fmtio.h"
 #include "horo/core/angles.h"
@@ -28,6 +30,17 @@
 #include "horo/core/trace_switch.h"
 
 namespace horo {
+
+namespace {
+
+// The distance from |x| to the next larger float (nextafter without the library call).
+float float_step(float x) {
+    const float a = std::fabs(x);
+    const float up = std::bit_cast<float>(std::bit_cast<std::uint32_t>(a) + 1u);
+    return up - a;
+}
+
+}  // namespace
 
 float solve_kepler(std::int32_t j, float M, float e) {
     static const fmtio::Format trace_line("(1X,2I3,3F16.7)");
@@ -47,7 +60,7 @@ float solve_kepler(std::int32_t j, float M, float e) {
         const float c =
             E == 0.0f ? 0.0f : static_cast<float>((static_cast<double>(E) - E1) * 100.0 / E);
         if (trace_switch > 0) fmtio::write_record(kScreenUnit, trace_line, j, n, E, E1, c);
-        const float one_step = std::nextafter(std::fabs(E), INFINITY) - std::fabs(E);
+        const float one_step = float_step(E);
         if (std::fabs(c) <= kRelativeChangePercent ||
             std::fabs(static_cast<double>(E1) - E) <= one_step)
             return E1;

@@ -2,10 +2,20 @@
 // motion fractions at new and full moon, and the final reduction of all fourteen bodies.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fmtio/fmtio.h"
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
+#include "horo/core/trace_switch.h"
 #include "horo/tests/core/core_tolerances.h"
 
 namespace horo {
@@ -43,6 +53,87 @@ TEST(SolveKepler, SatisfiesKeplersEquation) {
             EXPECT_NEAR(E - e / 0.017453292 * std::sin(E * 0.017453292), M, 2e-4);
         }
     }
+}
+
+// The solver's screen lines, with the screen unit connected to a file of a temporary
+// directory (a disk unit keeps every character; records end with CR LF).
+class KeplerScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/horo_kepler_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_);
+        fmtio::open_unit(kScreenUnit, "screen.txt");
+    }
+    void TearDown() override {
+        trace_switch = 0;
+        std::filesystem::current_path(old_);
+        std::filesystem::remove_all(dir_);
+    }
+    std::vector<std::string> lines() {
+        fmtio::close_unit(kScreenUnit);
+        std::ifstream in(dir_ / "screen.txt", std::ios::binary);
+        std::vector<std::string> out;
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            out.push_back(l);
+        }
+        return out;
+    }
+    std::filesystem::path dir_, old_;
+};
+
+TEST_F(KeplerScreen, TraceOffPrintsNothing) {
+    trace_switch = 0;
+    solve_kepler(1, 358.476f, 0.01675104f);
+    EXPECT_TRUE(lines().empty());
+}
+
+TEST_F(KeplerScreen, TraceOnPrintsEveryIteration) {
+    trace_switch = 1;
+    const float E = solve_kepler(1, 358.476f, 0.01675104f);
+    const std::vector<std::string> got = lines();
+    ASSERT_GE(got.size(), 2u);
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        SCOPED_TRACE(got[k]);
+        ASSERT_EQ(got[k].size(), 1u + 3 + 3 + 3 * 16);  // (1X,2I3,3F16.7)
+        std::istringstream in(got[k]);
+        int j, n;
+        double e0, e1, c;
+        in >> j >> n >> e0 >> e1 >> c;
+        EXPECT_EQ(j, 1);
+        EXPECT_EQ(n, static_cast<int>(k + 1));
+        if (k == 0) {
+            EXPECT_NEAR(e0, 358.476, 1e-4);
+        }
+        if (k + 1 == got.size()) {
+            EXPECT_NEAR(e1, E, 1e-6);
+        }
+    }
+}
+
+TEST_F(KeplerScreen, NotConvergedAfterTenIterations) {
+    // An eccentricity of 0.999 is far beyond any orbit of the program; Newton's iteration
+    // from E = M needs more than ten steps, the message follows, the iterate is kept.
+    trace_switch = 0;
+    const float E = solve_kepler(7, 0.01f, 0.999f);
+    EXPECT_TRUE(std::isfinite(E));
+    const std::vector<std::string> got = lines();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], " FOR J = 7, NOT CONVERGED IN 10 ITERATIONS");
+}
+
+TEST_F(KeplerScreen, OneFloatStepOscillationIsConverged) {
+    // Pluto on 1947 August 15, 05:00 UT: the root lies near the middle of two float values
+    // at 285.20825 and the plain relative test swings between them for ever.
+    trace_switch = 1;
+    const float E = solve_kepler(9, 298.9555969f, 0.248644f);
+    const std::vector<std::string> got = lines();
+    EXPECT_LT(got.size(), 10u);
+    for (const std::string& l : got) EXPECT_EQ(l.find("NOT CONVERGED"), std::string::npos);
+    EXPECT_NEAR(E, 285.20827, 5e-5);
 }
 
 TEST(IsRetrograde, CrossingsAndStations) {

@@ -24,7 +24,7 @@
 namespace horo {
 namespace {
 
-// Bounds in degrees, from what the specified theories reach (about twice their largest
+// Bounds in degrees, from what these theories reach (about twice their largest
 // error over 300 random births; the outer bodies' theories are fitted to the 20th century).
 constexpr double kSunDeg = 0.05;
 constexpr double kMoonDeg = 0.12;
