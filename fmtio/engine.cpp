@@ -176,8 +176,14 @@ public:
         unsigned w = n.op == Op::Alpha && n.w == 0 ? 4 : n.w;
         step(n.op, w, n.d);
     }
-    void skip(unsigned n) { pending_.append(n, ' '); }
-    void text(const char* p, std::size_t n) { pending_.append(p, n); }
+    void skip(unsigned n) {
+        fits(n);
+        pending_.append(n, ' ');
+    }
+    void text(const char* p, std::size_t n) {
+        fits(n);
+        pending_.append(p, n);
+    }
     void next_record() {
         step(Op::Slash, 0, 0);
         length_ = 0;
@@ -189,6 +195,9 @@ public:
     [[noreturn]] void no_descriptor() { throw NoPlan{}; }
 
 private:
+    void fits(std::size_t n) const {
+        if (length_ + pending_.size() + n > kMaxRecord) throw NoPlan{};
+    }
     void step(Op op, unsigned w, unsigned d) {
         length_ += pending_.size() + w;
         if (length_ > kMaxRecord || pending_.size() > 0xFFFF) throw NoPlan{};
