@@ -1,7 +1,8 @@
 // make_tree ROOT [FILES [INFECTED]]: a deterministic tree for the vscrub benchmark: FILES files
-// (50,000 unless given) in directories three levels deep, of mixed sizes (16 bytes to 32 KiB,
-// spread evenly on a log scale), a quarter of them named .COM or .EXE in mixed case, and
-// INFECTED (20 unless given) of those infected as DH2 leaves them.
+// (50,000 unless given) in directories three levels deep, 25 to a directory, a quarter of them
+// named .COM or .EXE in mixed case, INFECTED (20 unless given) of those infected as DH2 leaves
+// them. Sizes are mixed, spread evenly on a log scale: programs from 512 bytes to 256 KiB, other
+// files from 16 bytes to 64 KiB (about 0.9 GB in all).
 #include <sys/stat.h>
 
 #include <cmath>
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
         ::mkdir(dc.c_str(), 0755);
         for (int f = 0; f < files_per_directory && made < files; ++f, ++made) {
           const bool program = next_random() % 4 == 0;
-          const std::size_t size = static_cast<std::size_t>(16.0 * std::pow(2048.0, (next_random() % 10000) / 10000.0));
+          const double smallest = program ? 512.0 : 16.0, largest = program ? 262144.0 : 65536.0;
+          const double spread = (next_random() % 10000) / 10000.0;
+          const auto size = static_cast<std::size_t>(smallest * std::pow(largest / smallest, spread));
           content.resize(size);
           for (auto& byte : content) byte = static_cast<std::uint8_t>(next_random());
           std::string name = "F" + std::to_string(made);
