@@ -156,7 +156,7 @@ void form_temp_path(const char* first_argument) {
   if (temp != nullptr && temp[0] != '\0') {
     const int n = std::snprintf(temp_path, sizeof temp_path, "%sDH2.TMP", temp);
     if (n >= 0 && static_cast<std::size_t>(n) < sizeof temp_path) return;
-    std::printf("\nTEMP is longer than %zu characters; it is not used\n", dos::path_capacity - 9);
+    std::printf("\nTEMP is too long to hold DH2.TMP; it is not used\n");
   }
   const std::size_t length = std::strlen(first_argument);
   const bool has_separator = length > 0 && first_argument[length - 1] == separator;

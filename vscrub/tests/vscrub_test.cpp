@@ -3,6 +3,7 @@
 // and the bytes of the files it leaves.
 #include <fcntl.h>
 #include <ftw.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/mount.h>
@@ -51,6 +52,7 @@ struct run_options {
   std::map<std::string, std::optional<std::string>> env;  // nullopt: unset
   bool as_nobody = false;
   std::string directory;
+  std::string program = VSCRUB_PROGRAM;
 };
 
 run_result run_vscrub(const run_options& o) {
@@ -76,14 +78,16 @@ run_result run_vscrub(const run_options& o) {
     ::close(out_pipe[0]);
     ::close(out_pipe[1]);
     if (!o.directory.empty() && ::chdir(o.directory.c_str()) != 0) ::_exit(126);
-    if (o.as_nobody && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(126);
-    std::vector<char*> argv{const_cast<char*>(VSCRUB_PROGRAM)};
+    if (o.as_nobody && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+      ::_exit(126);
+    }
+    std::vector<char*> argv{const_cast<char*>(o.program.c_str())};
     for (const auto& a : o.args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
     for (auto& e : environment) envp.push_back(e.data());
     envp.push_back(nullptr);
-    ::execve(VSCRUB_PROGRAM, argv.data(), envp.data());
+    ::execve(o.program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(in_pipe[0]);
@@ -218,7 +222,13 @@ class Vscrub : public testing::Test {
   // Runs vscrub in the test directory, with relative paths as arguments.
   run_result run(std::vector<std::string> args, std::string input = "",
                  std::map<std::string, std::optional<std::string>> env = {}, bool as_nobody = false) {
-    return run_vscrub({std::move(args), std::move(input), std::move(env), as_nobody, root.string()});
+    run_options o{std::move(args), std::move(input), std::move(env), as_nobody, root.string()};
+    if (as_nobody) {  // a copy nobody can run, whatever the rights on the build directory
+      o.program = (root / "vscrub-program").string();
+      fs::copy_file(VSCRUB_PROGRAM, o.program, fs::copy_options::overwrite_existing);
+      ::chmod(o.program.c_str(), 0755);
+    }
+    return run_vscrub(o);
   }
 
   // A small tmpfs under the test directory; false when this machine does not let us mount.
@@ -683,7 +693,7 @@ TEST_F(Vscrub, TerminalKeysNeedNoEnterAndOtherKeysRing) {
   write_bytes(at("t/P.COM"), test_virus::infect(clean));
   int master = -1;
   const pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
-  ASSERT_GE(pid, 0);
+  if (pid < 0) GTEST_SKIP() << "no pseudo-terminal here (" << std::strerror(errno) << "); raw keys are untested";
   if (pid == 0) {
     if (::chdir(root.c_str()) != 0) ::_exit(126);
     ::setenv("TERM", "xterm", 1);
