@@ -247,6 +247,11 @@ void print_shadbala(const Names& planet_names, const Table<float, 14>& longitude
         const float net = static_cast<float>(static_cast<double>(ishta) + kashta);
         if (i <= 2) chesta[i] = 0.0f;
 
+        // The aspects received, in rupas; the same for both Mercury variants, only their
+        // sign differs.
+        Table<double, 7> aspect_rupas;
+        for (int j = 1; j <= kPlanets; ++j) aspect_rupas[j] = aspect_value(L[i], L[j], j) / 240.0;
+
         Table<float, 2> kalatotal, drik, relative;
         for (int m = 1; m <= 2; ++m) {
             if (m == 2 && i == 4)
@@ -281,8 +286,7 @@ void print_shadbala(const Names& planet_names, const Table<float, 14>& longitude
             nature[4] = 3 - m;
             float sum = 0.0f;
             for (int j = 1; j <= kPlanets; ++j)
-                sum = static_cast<float>(sum + aspect_value(L[i], L[j], j) / 240.0 *
-                                                   power(-1, nature[j]));
+                sum = static_cast<float>(sum + aspect_rupas[j] * power(-1, nature[j]));
             drik[m] = sum;
 
             shadbala[m][i] = static_cast<float>(static_cast<double>(dik[i]) + sthana[i] +
