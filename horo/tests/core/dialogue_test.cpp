@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -194,22 +193,38 @@ TEST_F(Horo, NazhiTimeFarEastMovesTheDateBack) {
     // 31 December by the Indian clock; the time must never print negative.
     const Outcome r = horo(person("01011990", "003099000", "-04000017500") + "\n");
     EXPECT_EQ(r.status, 0) << r.errors;
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.printer, m,
-                                  std::regex("DATE OF BIRTH : (..)-(..)-(....) .*TIME     : (..):(..)")))
+    const auto at = r.printer.find("DATE OF BIRTH :");
+    ASSERT_NE(at, std::string::npos) << r.printer;
+    int day = 0, month = 0, year = 0, hours = -1, minutes = -1;
+    char weekday[16] = {};
+    ASSERT_EQ(std::sscanf(r.printer.c_str() + at, "DATE OF BIRTH : %d-%d-%d %15s TIME : %d:%d", &day,
+                          &month, &year, weekday, &hours, &minutes),
+              6)
         << r.printer;
-    EXPECT_EQ(m[1].str() + m[2].str() + m[3].str(), "3112" "1989");
-    EXPECT_GE(std::stoi(m[4].str()), 0);
-    EXPECT_LE(std::stoi(m[4].str()), 23);
-    EXPECT_GE(std::stoi(m[5].str()), 0);
+    EXPECT_EQ(day, 31);
+    EXPECT_EQ(month, 12);
+    EXPECT_EQ(year, 1989);
+    EXPECT_STREQ(weekday, "SUNDAY");
+    EXPECT_GE(hours, 0);
+    EXPECT_LE(hours, 23);
+    EXPECT_GE(minutes, 0);
+    EXPECT_LE(minutes, 59);
 }
 
 TEST_F(Horo, TraceSwitchInColumnNine) {
-    const std::regex trace_line(R"(^ +[1-9] +[0-9]+ +-?[0-9]+\.[0-9]{7} +-?[0-9]+\.[0-9]{7} +-?[0-9]+\.[0-9]{7}$)");
-    auto trace_lines = [&](const std::string& screen) {
+    // (1X,2I3,3F16.7): j, iteration, E, E', relative change.
+    auto trace_lines = [](const std::string& screen) {
         int n = 0;
         std::istringstream in(screen);
-        for (std::string line; std::getline(in, line);) n += std::regex_match(line, trace_line);
+        for (std::string line; std::getline(in, line);) {
+            int j, k;
+            double e0, e1, c;
+            char extra;
+            n += line.size() == 3 + 3 + 3 * 16 &&
+                 std::sscanf(line.c_str(), "%3d%3d%16lf%16lf%16lf%c", &j, &k, &e0, &e1, &c,
+                             &extra) == 5 &&
+                 j >= 1 && j <= 9 && line[line.size() - 8] == '.';
+        }
         return n;
     };
     const Outcome off = horo(person("15081947", "103000000", "001305008017") + "\n");
