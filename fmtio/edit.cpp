@@ -58,31 +58,45 @@ constexpr auto kPairs = [] {
     return t;
 }();
 
-// The decimal digits of u, least significant first; none for 0.
-inline unsigned digits_reversed(std::uint64_t u, char* rev) {
-    unsigned n = 0;
-    while (u > 0xFFFFFFFFu) {
+constexpr std::uint64_t kPow10u[20] = {1ull,
+                                       10ull,
+                                       100ull,
+                                       1000ull,
+                                       10000ull,
+                                       100000ull,
+                                       1000000ull,
+                                       10000000ull,
+                                       100000000ull,
+                                       1000000000ull,
+                                       10000000000ull,
+                                       100000000000ull,
+                                       1000000000000ull,
+                                       10000000000000ull,
+                                       100000000000000ull,
+                                       1000000000000000ull,
+                                       10000000000000000ull,
+                                       100000000000000000ull,
+                                       1000000000000000000ull,
+                                       10000000000000000000ull};
+
+// Number of decimal digits of u (1 for 0).
+inline unsigned digit_count(std::uint64_t u) {
+    u |= 1;  // 0 has one digit, as 1 has
+    unsigned t = static_cast<unsigned>((64 - std::countl_zero(u)) * 1233) >> 12;
+    return t + (u >= kPow10u[t] ? 1u : 0u);
+}
+
+// The n lowest decimal digits of u, ending just before `end` (leading zeros as needed).
+inline void put_digits(char* end, std::uint64_t u, unsigned n) {
+    while (n >= 2) {
         std::uint64_t q = u / 100;
-        unsigned two = static_cast<unsigned>(u - q * 100);
-        rev[n++] = kPairs[2 * two + 1];
-        rev[n++] = kPairs[2 * two];
+        auto two = static_cast<unsigned>(u - q * 100);
+        end -= 2;
+        std::memcpy(end, &kPairs[2 * two], 2);
         u = q;
+        n -= 2;
     }
-    auto v = static_cast<std::uint32_t>(u);
-    while (v >= 100) {
-        std::uint32_t q = v / 100;
-        unsigned two = v - q * 100;
-        rev[n++] = kPairs[2 * two + 1];
-        rev[n++] = kPairs[2 * two];
-        v = q;
-    }
-    if (v >= 10) {
-        rev[n++] = kPairs[2 * v + 1];
-        rev[n++] = kPairs[2 * v];
-    } else if (v > 0) {
-        rev[n++] = static_cast<char>('0' + v);
-    }
-    return n;
+    if (n != 0) *--end = static_cast<char>('0' + u % 10);
 }
 
 // Lays out a fixed-point field from the digits of the rounded magnitude times 10^d.
@@ -118,19 +132,24 @@ void layout_fixed(char* out, unsigned w, unsigned d, bool negative, const char* 
 // As layout_fixed, from the rounded magnitude times 10^d as an integer, written from the
 // right end of the field.
 void layout_fixed_scaled(char* out, unsigned w, unsigned d, unsigned sign, std::uint64_t r) {
-    char rev[24];  // the digits, least significant first
-    const unsigned n = digits_reversed(r, rev);
+    const unsigned n = r == 0 ? 0 : digit_count(r);
     const unsigned negative = n > 0 ? sign : 0u;  // a minus sign only on a value that is not zero
-    unsigned int_len = n > d ? n - d : 0;
+    const unsigned int_len = n > d ? n - d : 0;
     unsigned len = negative + int_len + 1 + d;
-    bool zero_before_point = int_len == 0 && (len + 1 <= w || d == 0);
+    const bool zero_before_point = int_len == 0 && (len + 1 <= w || d == 0);
     if (zero_before_point) ++len;
     if (len > w) return stars(out, w);
     blanks(out, w - len);
-    char* p = out + w;
-    for (unsigned i = 0; i < d; ++i) *--p = i < n ? rev[i] : '0';
+    char* p = out + w;  // from the right: fraction (zeros where r has no digits), point, integer
+    for (unsigned i = 0; i < d; ++i) {
+        *--p = static_cast<char>('0' + r % 10);
+        r /= 10;
+    }
     *--p = '.';
-    for (unsigned i = d; i < n; ++i) *--p = rev[i];
+    for (unsigned i = 0; i < int_len; ++i) {
+        *--p = static_cast<char>('0' + r % 10);
+        r /= 10;
+    }
     if (zero_before_point) *--p = '0';
     if (negative) *--p = '-';
 }
@@ -170,17 +189,13 @@ std::size_t exact_fixed(double a, char* buf, std::size_t& frac) {
 }  // namespace
 
 void edit_int(char* out, unsigned w, std::int64_t v) {
-    char digits[24];  // least significant first
     std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    unsigned n = digits_reversed(u, digits);
-    if (n == 0) digits[n++] = '0';
-    unsigned len = n + (v < 0 ? 1 : 0);
+    const unsigned n = digit_count(u);
+    const unsigned len = n + (v < 0 ? 1 : 0);
     if (len > w) return stars(out, w);
-    char* p = out;
-    blanks(p, w - len);
-    p += w - len;
-    if (v < 0) *p++ = '-';
-    while (n > 0) *p++ = digits[--n];
+    blanks(out, w - len);
+    if (v < 0) out[w - len] = '-';
+    put_digits(out + w, u, n);
 }
 
 void edit_fixed(char* out, unsigned w, unsigned d, double v) {

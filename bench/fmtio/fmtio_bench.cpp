@@ -2,22 +2,33 @@
 //   fmtio_bench [records-per-line-kind]    (the printer is $HORO_PRINTER, default /dev/null)
 #include "fmtio/fmtio.h"
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+double cpu_ns() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
 
+// CPU time per record, the best of five runs of n/5 records (other load on the machine
+// only ever makes a run slower).
 template <class Body>
 double ns_per_record(long n, Body body) {
     body(n / 10 + 1);  // warm up
-    auto t0 = Clock::now();
-    body(n);
-    auto t1 = Clock::now();
-    return std::chrono::duration<double, std::nano>(t1 - t0).count() / static_cast<double>(n);
+    const long per_run = n / 5 + 1;
+    double best = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        double t0 = cpu_ns();
+        body(per_run);
+        double t = (cpu_ns() - t0) / static_cast<double>(per_run);
+        if (t < best) best = t;
+    }
+    return best;
 }
 
 }  // namespace
@@ -73,7 +84,7 @@ int main(int argc, char** argv) {
             }
             for (long i = 0; i < count; ++i) fmtio::write_items(7, dasa, items);
         });
-        std::printf("ns per record (%ld records each, printer %s)\n", n, std::getenv("HORO_PRINTER"));
+        std::printf("CPU ns per record (best of 5 runs, %ld records in all per line kind, printer %s)\n", n, std::getenv("HORO_PRINTER"));
         std::printf("  longitude table  (2(1X,A4,I6,...))   %7.1f\n", t_table);
         std::printf("  strengths        (' ...',12F8.3)      %7.1f\n", t_strengths);
         std::printf("  chart            (1X,3(2('!',A4...)   %7.1f\n", t_chart);

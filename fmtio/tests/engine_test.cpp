@@ -1,11 +1,16 @@
 // The engine in process: format texts, fields and statements whose results this engine
 // fixes itself (the comparison with gfortran covers the rest), and its errors.
 #include "fmtio/fmtio.h"
+#include "fmtio/program.h"
 #include "fmtio/tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -235,6 +240,67 @@ TEST_F(Engine, Errors) {
     EXPECT_EQ(kind_of([&] { fmtio::open_unit(43, ""); }), ErrorKind::FileName);
     fmtio::open_unit(43, dir.path());  // a directory: no file to write
     EXPECT_EQ(kind_of([&] { fmtio::write_record(43, Format("(I3)"), n); }), ErrorKind::FileName);
+}
+
+// Plain references for the field routines: from the exact decimal expansion, rounded half
+// up on its digits (ties away from zero), laid out by the rules of the notation.
+std::string reference_fixed(unsigned w, unsigned d, double v) {
+    static char buf[1600];
+    auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::fixed, 1100);
+    std::string s(buf, r.ptr);
+    std::string ip = s.substr(0, s.find('.')), fp = s.substr(s.find('.') + 1);
+    std::string digits = ip + fp.substr(0, d);
+    if (fp[d] >= '5') {
+        int i = static_cast<int>(digits.size()) - 1;
+        for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i) digits[static_cast<std::size_t>(i)] = '0';
+        if (i < 0) digits.insert(digits.begin(), '1');
+        else ++digits[static_cast<std::size_t>(i)];
+    }
+    std::string int_part = digits.substr(0, digits.size() - d), frac = digits.substr(digits.size() - d);
+    int_part.erase(0, int_part.find_first_not_of('0'));
+    bool nonzero = digits.find_first_not_of('0') != std::string::npos;
+    std::string out = (std::signbit(v) && nonzero ? "-" : "");
+    if (int_part.empty() && (out.size() + 2 + d <= w || d == 0)) int_part = "0";
+    out += int_part + "." + frac;
+    if (out.size() > w) return std::string(w, '*');
+    return std::string(w - out.size(), ' ') + out;
+}
+
+std::string reference_int(unsigned w, std::int64_t v) {
+    std::string s = std::to_string(v);
+    return s.size() > w ? std::string(w, '*') : std::string(w - s.size(), ' ') + s;
+}
+
+TEST(FieldRoutines, AgreeWithPlainReferences) {
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    std::vector<double> values = {0.0, -0.0, 0.5, -0.5, 0.125, 2.5, 9.995, 99.5, 0.05, 1e-7, 359.99999, 1e15, 4.5e15};
+    for (int k = 0; k < 3000; ++k) {
+        double mag = std::ldexp(1.0, static_cast<int>(next() % 40) - 20);
+        float f = static_cast<float>((static_cast<double>(next()) / 4294967296.0 - 0.5) * mag);
+        values.push_back(f);
+        values.push_back(static_cast<double>(next() % 100000) / 8.0 * (k % 2 ? 1 : -1));  // exact ties
+        values.push_back(std::bit_cast<double>((std::uint64_t{next()} << 32 | next()) & 0x43FFFFFFFFFFFFFFull));
+    }
+    char out[64];
+    for (double v : values) {
+        for (unsigned d = 0; d <= 6; ++d) {
+            for (unsigned w : {1u, 2u, 3u, 5u, 8u, 12u, 20u}) {
+                std::memset(out, '#', sizeof out);
+                fmtio::edit_fixed(out, w, d, v);
+                ASSERT_EQ(std::string(out, w), reference_fixed(w, d, v)) << "F" << w << "." << d << " of " << v;
+            }
+        }
+    }
+    std::vector<std::int64_t> ints = {0, -1, 9, 10, -10, 99, 100, 32767, -32768, INT32_MAX, INT32_MIN};
+    for (int k = 0; k < 3000; ++k) ints.push_back(static_cast<std::int32_t>(next()) >> (next() % 31));
+    for (std::int64_t v : ints) {
+        for (unsigned w = 1; w <= 12; ++w) {
+            std::memset(out, '#', sizeof out);
+            fmtio::edit_int(out, w, v);
+            ASSERT_EQ(std::string(out, w), reference_int(w, v)) << "I" << w << " of " << v;
+        }
+    }
 }
 
 TEST(ErrorTexts, EveryKindHasItsText) {
