@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using fmtio::ErrorKind;
@@ -240,6 +243,13 @@ TEST_F(Engine, Errors) {
     EXPECT_EQ(kind_of([&] { fmtio::open_unit(43, ""); }), ErrorKind::FileName);
     fmtio::open_unit(43, dir.path());  // a directory: no file to write
     EXPECT_EQ(kind_of([&] { fmtio::write_record(43, Format("(I3)"), n); }), ErrorKind::FileName);
+    if (::geteuid() != 0) {  // the superuser may write anything
+        spill(dir.file("READONLY.DAT"), "KEEP\r\n");
+        ::chmod(dir.file("READONLY.DAT").c_str(), 0444);
+        fmtio::open_unit(44, dir.file("READONLY.DAT"));
+        EXPECT_EQ(kind_of([&] { fmtio::write_record(44, Format("(I3)"), n); }), ErrorKind::ProtectedFile);
+        EXPECT_EQ(slurp(dir.file("READONLY.DAT")), "KEEP\r\n");
+    }
 }
 
 // Plain references for the field routines: from the exact decimal expansion, rounded half

@@ -257,6 +257,11 @@ std::unique_ptr<DiskOutput> DiskOutput::create(const std::string& path, int& err
         return nullptr;
     }
     const bool existed = ::stat(path.c_str(), &st) == 0;
+    // A file that may not be written is not replaced either (as a read-only file on DOS).
+    if (existed && ::access(path.c_str(), W_OK) != 0) {
+        error = errno;
+        return nullptr;
+    }
     static unsigned serial = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string temp = path + "." + std::to_string(::getpid()) + "-" + std::to_string(serial++) + ".tmp";
