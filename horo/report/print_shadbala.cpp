@@ -43,6 +43,10 @@
 //   4. War values start at 0 for every planet on each call and keep their last assignment
 //      (a later fight overwrites an earlier one), as the program has always done.
 //   5. House aspects count Mercury (benefic) and Jupiter four times.
+//   6. A day_part outside 1..6 (7 can come from float rounding just before sunrise) is
+//      taken as the nearest third, 6, rather than indexing past the table of lords; the
+//      weekday and hora are held to 1..7 the same way. Accepted data give them in range.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -178,6 +182,11 @@ void print_shadbala(const Names& planet_names, const Table<float, 14>& longitude
     fmtio::write_record(kPrinterUnit, heading, benefic_words.c[2 * phase - 2],
                         benefic_words.c[2 * phase - 1]);
 
+    // The house middles as house_table leaves them in the 132-column layout, 0..360
+    // (reduced again so that a half-sign or sign number can never pass 24 or 12).
+    Table<float, 12> middle;
+    for (int h = 1; h <= 12; ++h) middle[h] = norm360(bhava_middles[h]);
+
     // Positional and directional strength.
     Table<float, 7> exalt, sthana, dik;
     const std::int32_t ascendant_sign = chart_signs[1][kAscendant];
@@ -200,7 +209,7 @@ void print_shadbala(const Names& planet_names, const Table<float, 14>& longitude
 
         sthana[i] = static_cast<float>(static_cast<double>(exalt[i]) + saptavarga_strength[i] +
                                        oja + kendra + drek);
-        dik[i] = folded_fraction(L[i], bhava_middles[dik_zero_house[i]]);
+        dik[i] = folded_fraction(L[i], middle[dik_zero_house[i]]);
     }
 
     // Temporal strength without war and declination.
@@ -223,7 +232,11 @@ void print_shadbala(const Names& planet_names, const Table<float, 14>& longitude
         kala[i] = static_cast<float>(static_cast<double>(day_or_night) + pb);
         if (i == 2) kala[i] = static_cast<float>(static_cast<double>(kala[i]) + pb);
     }
-    kala[tribhaga_lord[day_part]] += 1.0;
+    // Held to their ranges (note 6).
+    const std::int32_t third = std::clamp(day_part, 1, 6);
+    const std::int32_t day_lord = std::clamp(weekday, 1, 7);
+    const std::int32_t hour = std::clamp(hora, 1, 7);
+    kala[tribhaga_lord[third]] += 1.0;
     kala[5] += 1.0;
     const std::int32_t year_lord =
         mod_one_based(static_cast<float>(3.0 * whole(day_count / 360.0) + 4.0), 7);
@@ -231,8 +244,8 @@ void print_shadbala(const Names& planet_names, const Table<float, 14>& longitude
         mod_one_based(static_cast<float>(2.0 * whole(day_count / 30.0) + 4.0), 7);
     kala[year_lord] += 0.25;
     kala[month_lord] += 0.5;
-    kala[weekday] += 0.75;
-    kala[hour_lord[hora]] += 1.0;
+    kala[day_lord] += 0.75;
+    kala[hour_lord[hour]] += 1.0;
 
     // Per planet, with Mercury benefic (m = 1) and malefic (m = 2).
     Table<float, 7> chesta = motion_fractions;
@@ -309,11 +322,6 @@ void print_shadbala(const Names& planet_names, const Table<float, 14>& longitude
         for (int h = 1; h <= 12; ++h) items.add(house_numbers[h]);
         fmtio::write_items(kPrinterUnit, bhava_heading, items);
     }
-
-    // The house middles as house_table leaves them in the 132-column layout, 0..360
-    // (reduced again so that a half-sign or sign number can never pass 24 or 12).
-    Table<float, 12> middle;
-    for (int h = 1; h <= 12; ++h) middle[h] = norm360(bhava_middles[h]);
 
     Table<float, 12> bdik;
     Table<Table<float, 12>, 2> net_strength;

@@ -168,6 +168,36 @@ TEST(Shadbala, TemporalStrengthByHand) {
     }
 }
 
+// The lord of the third of the day or night (BUDH, SURY, SANI by day; CHAN, SUKR, KUJA by
+// night) and of the planetary hour (SURY, SUKR, BUDH, CHAN, SANI, GURU, KUJA) gain a rupa:
+// shifts from the base (second third of the day and first hour, both SURY). A third
+// past the end (7) counts as the last (KUJA).
+TEST(Shadbala, ThirdAndHourLords) {
+    struct Case {
+        int day_part, hora;
+        int third_lord, hour_lord;
+    };
+    const Case cases[] = {
+        {1, 1, 4, 1}, {3, 1, 7, 1}, {4, 1, 2, 1}, {5, 1, 6, 1}, {6, 1, 3, 1}, {7, 1, 3, 1},
+        {2, 2, 1, 6}, {2, 3, 1, 4}, {2, 4, 1, 2}, {2, 5, 1, 7}, {2, 6, 1, 5}, {2, 7, 1, 3},
+    };
+    const Sheet base = run(Inputs());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "third " << c.day_part << " hour " << c.hora);
+        Inputs in;
+        in.day_part = c.day_part;
+        in.hora = c.hora;
+        const Sheet s = run(in);
+        for (int i = 1; i <= 7; ++i) {
+            double shift = 0;
+            if (i == c.third_lord) shift += 1;
+            if (i == c.hour_lord) shift += 1;
+            if (i == 1) shift -= 2;  // the base gave both to SURY
+            EXPECT_NEAR(s.planet[i].kala[1] - base.planet[i].kala[1], shift, kPrintedDiff) << i;
+        }
+    }
+}
+
 // The day-or-night part: t = local mean time folded at 12; noon t / 12 for SURY, GURU,
 // SUKR, midnight 1 - t / 12 for CHAN, KUJA, SANI, BUDH always 1.
 TEST(Shadbala, NoonAndMidnight) {
