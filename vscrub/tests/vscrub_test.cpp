@@ -648,6 +648,13 @@ TEST_F(VscrubMemory, AbsentVirusWritesOnlyTheScanLineAndChangesNothing) {
     EXPECT_EQ(r.output.find("Found the DH2"), std::string::npos);
     EXPECT_TRUE(read_bytes(at("memory.img")) == c.image);
   }
+
+  // A file of another size is no memory image: said so, and left alone.
+  const bytes wrong(100, 0xAB);
+  const run_result r = run_with_image(wrong);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.output.find("is not a readable file of 1048576 bytes; memory starts empty"), std::string::npos);
+  EXPECT_TRUE(read_bytes(at("memory.img")) == wrong);
 }
 
 TEST_F(VscrubMemory, ResidentVirusIsDisabledAndNothingElseChanges) {
