@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Case {
     int alignment_prompts;  // on the screen: one per sheet header, one per second sheet
     const char* what;
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case kCases[] = {
     {"madras_1947", 0, 1, 2, "one person, report option 3, outer bodies shown"},
