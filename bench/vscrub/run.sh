@@ -10,7 +10,8 @@
 #   bash scripts/setup.sh --bench          # clamav and time
 #   bash bench/vscrub/run.sh [BUILD_DIR]   # BUILD_DIR configured with vscrub, tests and bench,
 #                                          # with the targets vscrub and vscrub_bench_* built
-# Environment: VSCRUB_BENCH_DIR (default /tmp/vscrub-bench), RUNS (default 11), CLAM_RUNS (5).
+# Environment: VSCRUB_BENCH_DIR (default /tmp/vscrub-bench), RUNS (default 11), CLAM_RUNS (5),
+# VSCRUB_BENCH_TREE=small for a tree of small files only (make it in another VSCRUB_BENCH_DIR).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/../.." && pwd)
@@ -28,7 +29,7 @@ done
 tree=$work/tree
 if [[ ! -d $tree ]]; then
   mkdir -p "$work"
-  "$make_tree" "$tree"
+  "$make_tree" "$tree" 50000 20 ${VSCRUB_BENCH_TREE:-}
 fi
 echo "DH2.Bench:0:EOF-4000:$("$walker" --signature)" > "$work/dh2.ndb"
 
