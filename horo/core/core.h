@@ -141,6 +141,11 @@ void print_sheet_header(std::int32_t report_option, const Table<TextCell, 6>& na
 void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
                       Table<float, 7>& motion_fractions);
 
+// planet_positions with the declinations and motion fractions optional (null: not
+// computed), for an evaluation whose values would be overwritten.
+void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* declinations,
+                     Table<float, 7>* motion_fractions);
+
 // Eccentric anomaly (degrees) of orbit body j for mean anomaly M (degrees) and
 // eccentricity e; traces on the screen when trace_switch > 0.
 float solve_kepler(std::int32_t j, float M, float e);

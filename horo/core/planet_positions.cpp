@@ -135,6 +135,11 @@ const InclinationTrig& inclination_trig() {
 
 void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
                       Table<float, 7>& motion_fractions) {
+    orbit_positions(T, positions, &declinations, &motion_fractions);
+}
+
+void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* declinations,
+                     Table<float, 7>* motion_fractions) {
     const double Td = T;
     const float eps = 23.45 - 0.013 * Td;  // obliquity for the declinations
     const double sin_eps = sind(eps), cos_eps = cosd(eps);
@@ -225,15 +230,17 @@ void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& decl
         const float lambda = norm360(static_cast<double>(atan2d(y, x)) + sun_longitude);
         positions[j] = lambda;
 
-        const double rs = static_cast<double>(r) * s;
-        const float rho =
-            std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + rs * rs);
-        const float beta = asind(rs / rho);
-
-        if (j <= kSaturn) {
-            declinations[j + 1] =
+        if (j <= kSaturn && declinations) {
+            // Geocentric distance and latitude, for the declination.
+            const double rs = static_cast<double>(r) * s;
+            const float rho =
+                std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + rs * rs);
+            const float beta = asind(rs / rho);
+            (*declinations)[j + 1] =
                 asind(cos_eps * sind(beta) + sin_eps * cosd(beta) * sind(lambda));
-            motion_fractions[j + 1] =
+        }
+        if (j <= kSaturn && motion_fractions) {
+            (*motion_fractions)[j + 1] =
                 (j == kMercury || j == kVenus)
                     ? static_cast<float>(l - (static_cast<double>(sun_longitude) + lambda) / 2.0)
                     : static_cast<float>(sun_longitude - (static_cast<double>(l) + lambda) / 2.0);
