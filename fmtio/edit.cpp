@@ -4,6 +4,7 @@
 // "compatible" rounding of the later standards). A value that rounds to zero prints
 // without a minus sign; the optional zero before the point is written when there is room.
 // A value that does not fit fills its field with asterisks.
+#include "fmtio/fast_edit.h"
 #include "fmtio/program.h"
 
 #include <array>
@@ -14,16 +15,9 @@
 
 namespace fmtio {
 
+using namespace fast;
+
 namespace {
-
-void stars(char* out, unsigned w) { std::memset(out, '*', w); }
-
-// n blanks at p; short runs as one block of 16 (the field routines' slack allows it).
-inline void blanks(char* p, std::size_t n) {
-    static constexpr char k16[16] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
-    if (n <= 16) std::memcpy(p, k16, 16);
-    else std::memset(p, ' ', n);
-}
 
 // Round a digit string half up at `keep` digits (the digits are of the exact value, so
 // "half up" on them is ties away from zero). Returns the new length (one more on carry out
@@ -46,57 +40,6 @@ std::size_t round_digits(char* digits, std::size_t n, std::size_t keep) {
         return keep + 1;
     }
     return keep;
-}
-
-// Two decimal digits of each number below 100.
-constexpr auto kPairs = [] {
-    std::array<char, 200> t{};
-    for (int i = 0; i < 100; ++i) {
-        t[2 * i] = static_cast<char>('0' + i / 10);
-        t[2 * i + 1] = static_cast<char>('0' + i % 10);
-    }
-    return t;
-}();
-
-constexpr std::uint64_t kPow10u[20] = {1ull,
-                                       10ull,
-                                       100ull,
-                                       1000ull,
-                                       10000ull,
-                                       100000ull,
-                                       1000000ull,
-                                       10000000ull,
-                                       100000000ull,
-                                       1000000000ull,
-                                       10000000000ull,
-                                       100000000000ull,
-                                       1000000000000ull,
-                                       10000000000000ull,
-                                       100000000000000ull,
-                                       1000000000000000ull,
-                                       10000000000000000ull,
-                                       100000000000000000ull,
-                                       1000000000000000000ull,
-                                       10000000000000000000ull};
-
-// Number of decimal digits of u (1 for 0).
-inline unsigned digit_count(std::uint64_t u) {
-    u |= 1;  // 0 has one digit, as 1 has
-    unsigned t = static_cast<unsigned>((64 - std::countl_zero(u)) * 1233) >> 12;
-    return t + (u >= kPow10u[t] ? 1u : 0u);
-}
-
-// The n lowest decimal digits of u, ending just before `end` (leading zeros as needed).
-inline void put_digits(char* end, std::uint64_t u, unsigned n) {
-    while (n >= 2) {
-        std::uint64_t q = u / 100;
-        auto two = static_cast<unsigned>(u - q * 100);
-        end -= 2;
-        std::memcpy(end, &kPairs[2 * two], 2);
-        u = q;
-        n -= 2;
-    }
-    if (n != 0) *--end = static_cast<char>('0' + u % 10);
 }
 
 // Lays out a fixed-point field from the digits of the rounded magnitude times 10^d.
@@ -129,31 +72,6 @@ void layout_fixed(char* out, unsigned w, unsigned d, bool negative, const char* 
     std::memcpy(p, digits + int_len, frac_have);
 }
 
-// As layout_fixed, from the rounded magnitude times 10^d as an integer, written from the
-// right end of the field.
-void layout_fixed_scaled(char* out, unsigned w, unsigned d, unsigned sign, std::uint64_t r) {
-    const unsigned n = r == 0 ? 0 : digit_count(r);
-    const unsigned negative = n > 0 ? sign : 0u;  // a minus sign only on a value that is not zero
-    const unsigned int_len = n > d ? n - d : 0;
-    unsigned len = negative + int_len + 1 + d;
-    const bool zero_before_point = int_len == 0 && (len + 1 <= w || d == 0);
-    if (zero_before_point) ++len;
-    if (len > w) return stars(out, w);
-    blanks(out, w - len);
-    char* p = out + w;  // from the right: fraction (zeros where r has no digits), point, integer
-    for (unsigned i = 0; i < d; ++i) {
-        *--p = static_cast<char>('0' + r % 10);
-        r /= 10;
-    }
-    *--p = '.';
-    for (unsigned i = 0; i < int_len; ++i) {
-        *--p = static_cast<char>('0' + r % 10);
-        r /= 10;
-    }
-    if (zero_before_point) *--p = '0';
-    if (negative) *--p = '-';
-}
-
 bool special(char* out, unsigned w, double v) {
     if (std::isfinite(v)) return false;
     const char* t = std::isnan(v) ? "NaN" : (v < 0 ? (w >= 9 ? "-Infinity" : "-Inf") : (w >= 8 ? "Infinity" : "Inf"));
@@ -167,10 +85,8 @@ bool special(char* out, unsigned w, double v) {
     return true;
 }
 
-constexpr double kPow10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 // Bits in the odd part of 10^d, that is in 5^d.
-constexpr int kBits5[] = {0, 3, 5, 7, 10, 12, 14, 17, 19, 21, 24, 26, 28, 31, 33, 35};
+constexpr int kBits5[] = {0, 3, 5, 7, 10, 12, 14, 17, 19, 21, 24, 26, 28};  // d <= 12
 
 // Digits of the exact decimal expansion of `a` (a finite, non-negative double) in fixed
 // notation, the point removed; `frac` receives the number of digits after the point.
@@ -188,15 +104,7 @@ std::size_t exact_fixed(double a, char* buf, std::size_t& frac) {
 
 }  // namespace
 
-void edit_int(char* out, unsigned w, std::int64_t v) {
-    std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
-    const unsigned n = digit_count(u);
-    const unsigned len = n + (v < 0 ? 1 : 0);
-    if (len > w) return stars(out, w);
-    blanks(out, w - len);
-    if (v < 0) out[w - len] = '-';
-    put_digits(out + w, u, n);
-}
+void edit_int(char* out, unsigned w, std::int64_t v) { put_int(out, w, v); }
 
 void edit_fixed(char* out, unsigned w, unsigned d, double v) {
     if (special(out, w, v)) return;
@@ -204,21 +112,15 @@ void edit_fixed(char* out, unsigned w, unsigned d, double v) {
     const double a = std::fabs(v);
     // Fast path: the scaled value a * 10^d is exact when the odd part of a's significand and
     // 5^d fit 53 bits together; every single-precision value with d <= 12 qualifies.
-    if (d < std::size(kPow10)) {
+    if (d < std::size(kBits5)) {
         std::uint64_t bits = std::bit_cast<std::uint64_t>(a);
-        std::uint64_t exp = bits >> 52;
         bool exact = a == 0.0;
-        if (!exact && exp != 0) {
+        if (!exact && (bits >> 52) != 0) {
             std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
             m >>= std::countr_zero(m);
             exact = (64 - std::countl_zero(m)) + kBits5[d] <= 53;
         }
-        double x = a * kPow10[d];
-        if (exact && x < 0x1p52) {
-            auto r = static_cast<std::uint64_t>(x);
-            if (x - static_cast<double>(r) >= 0.5) ++r;  // the subtraction is exact
-            return layout_fixed_scaled(out, w, d, negative ? 1u : 0u, r);
-        }
+        if (exact && put_fixed_exact(out, w, d, a, negative ? 1u : 0u)) return;
     }
     // General path: from the exact decimal expansion.
     char buf[kExactChars];

@@ -1,9 +1,11 @@
 // The units, and the interpretation of a parsed format against an item list.
+#include "fmtio/fast_edit.h"
 #include "fmtio/program.h"
 #include "platform/console/devices.h"
 
 #include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -111,6 +113,12 @@ public:
             default: break;
         }
     }
+    // The next w characters of the record, for a field (the plan made sure they fit).
+    char* take(unsigned w) {
+        char* p = buf_ + pos_;
+        pos_ += w;
+        return p;
+    }
     // Characters of a run, copied in blocks of 16 (the source is padded, the buffer has slack).
     void run(const char* src, std::size_t n) {
         char* p = buf_ + pos_;
@@ -172,9 +180,14 @@ struct NoPlan {};
 class Recorder {
 public:
     explicit Recorder(Plan& p) : p_(p) {}
-    void data(const Node& n, const Item&) {
+    void data(const Node& n, const Item& item) {
         unsigned w = n.op == Op::Alpha && n.w == 0 ? 4 : n.w;
-        step(n.op, w, n.d);
+        StepCode code = StepCode::Field;
+        if (n.op == Op::Int && item.kind == Item::Kind::I32) code = StepCode::Int32;
+        else if (n.op == Op::Int && item.kind == Item::Kind::I16) code = StepCode::Int16;
+        else if (n.op == Op::Fixed && item.kind == Item::Kind::R32) code = StepCode::FixedR32;
+        else if (n.op == Op::Alpha && item.kind == Item::Kind::Text && w <= 4) code = StepCode::TextShort;
+        step(n.op, w, n.d, code, item.kind);
     }
     void skip(unsigned n) {
         fits(n);
@@ -185,11 +198,11 @@ public:
         pending_.append(p, n);
     }
     void next_record() {
-        step(Op::Slash, 0, 0);
+        step(Op::Slash, 0, 0, StepCode::Record, Item::Kind::I32);
         length_ = 0;
     }
     void finish() {
-        step(Op::End, 0, 0);
+        step(Op::End, 0, 0, StepCode::End, Item::Kind::I32);
         p_.pool.append(16, ' ');
     }
     [[noreturn]] void no_descriptor() { throw NoPlan{}; }
@@ -198,13 +211,15 @@ private:
     void fits(std::size_t n) const {
         if (length_ + pending_.size() + n > kMaxRecord) throw NoPlan{};
     }
-    void step(Op op, unsigned w, unsigned d) {
+    void step(Op op, unsigned w, unsigned d, StepCode code, Item::Kind kind) {
         length_ += pending_.size() + w;
         if (length_ > kMaxRecord || pending_.size() > 0xFFFF) throw NoPlan{};
         PlanStep s;
         s.lit = static_cast<std::uint32_t>(p_.pool.size());
         s.lit_len = static_cast<std::uint16_t>(pending_.size());
         s.op = op;
+        s.code = code;
+        s.kind = kind;
         s.w = static_cast<std::uint16_t>(w);
         s.d = static_cast<std::uint16_t>(d);
         p_.steps.push_back(s);
@@ -405,10 +420,30 @@ void run_plan(const Plan& plan, const ItemList& items, Writer& w) {
     std::size_t k = 0;
     for (const PlanStep& s : plan.steps) {
         w.run(pool + s.lit, s.lit_len);
-        switch (s.op) {
-            case Op::Slash: w.emit(); break;
-            case Op::End: w.emit(); return;
-            default: w.field(s.op, s.w, s.d, items[k++]); break;
+        if (s.code == StepCode::Record) {
+            w.emit();
+            continue;
+        }
+        if (s.code == StepCode::End) return w.emit();
+        const Item& item = items[k++];
+        if (item.kind != s.kind || s.code == StepCode::Field) {
+            w.field(s.op, s.w, s.d, item);
+            continue;
+        }
+        char* p = w.take(s.w);
+        switch (s.code) {
+            case StepCode::Int32: fast::put_int(p, s.w, *static_cast<const std::int32_t*>(item.ptr)); break;
+            case StepCode::Int16: fast::put_int(p, s.w, *static_cast<const std::int16_t*>(item.ptr)); break;
+            case StepCode::FixedR32: {
+                const float f = *static_cast<const float*>(item.ptr);
+                if (!fast::put_fixed_exact(p, s.w, s.d, std::fabs(f), std::signbit(f) ? 1u : 0u))
+                    edit_fixed(p, s.w, s.d, f);
+                break;
+            }
+            case StepCode::TextShort:  // four characters; past a narrower field: slack, overwritten next
+                std::memcpy(p, static_cast<const TextCell*>(item.ptr)->ch, 4);
+                break;
+            default: break;
         }
     }
 }

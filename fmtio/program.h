@@ -41,10 +41,23 @@ struct Node {
 // control depends on the number of items only, never on their values. Each step writes a
 // run of literal characters (literals and the blanks of X) and then one field, or ends a
 // record.
+// What a step does, with the quick cases for the item kind seen when the plan was made.
+enum class StepCode : std::uint8_t {
+    Field,      // any field, by op (the general routines)
+    Int32,      // Iw of a 32-bit integer
+    Int16,      // Iw of a 16-bit integer
+    FixedR32,   // Fw.d of a 32-bit real
+    TextShort,  // Aw, w <= 4, of a text cell
+    Record,     // end of a record
+    End,        // end of the statement
+};
+
 struct PlanStep {
     std::uint32_t lit = 0;      // offset of the run in the plan's pool
     std::uint16_t lit_len = 0;  // length of the run
-    Op op = Op::End;            // a data descriptor; Slash: end of record; End: end of statement
+    Op op = Op::End;            // the data descriptor of the field
+    StepCode code = StepCode::End;
+    Item::Kind kind = Item::Kind::I32;  // the quick cases hold for this item kind only
     std::uint16_t w = 0;        // field width (A without a width: 4)
     std::uint16_t d = 0;
 };
