@@ -403,6 +403,25 @@ TEST_F(Vscrub, DetectsByTheLastFourThousandBytesAndRebuildsExactly) {
   EXPECT_FALSE(fs::exists(at("DH2.TMP")));
 }
 
+TEST_F(Vscrub, MakeInfectedBuildsWhatVscrubRepairs) {
+  const bytes clean = program_bytes(20000, 20, true);
+  write_bytes(at("clean.exe"), clean);
+  fs::create_directories(at("t"));
+  const std::string command = std::string(MAKE_INFECTED_PROGRAM) + " " + at("clean.exe").string() + " " +
+                              at("t/SICK.EXE").string();
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const bytes infected = read_bytes(at("t/SICK.EXE"));
+  EXPECT_TRUE(infected == test_virus::infect(clean));
+  ASSERT_EQ(infected.size(), clean.size() + 4000);
+  EXPECT_FALSE(std::equal(clean.begin(), clean.begin() + 24, infected.begin()));  // its entry replaced
+  EXPECT_TRUE(std::equal(clean.begin() + 24, clean.end(), infected.begin() + 24));
+  EXPECT_TRUE(has_virus_tail(infected));
+  for (std::size_t i = 0; i < 24; ++i) EXPECT_EQ(infected[clean.size() + 102 + i], static_cast<std::uint8_t>(~clean[i]));
+
+  EXPECT_EQ(run({"t"}, "y", {{"TEMP", root.string() + "/"}}).status, 0);
+  EXPECT_TRUE(read_bytes(at("t/SICK.EXE")) == clean);
+}
+
 TEST_F(Vscrub, AnswersByScanCode) {
   struct answer_case {
     std::string keys;
