@@ -166,6 +166,19 @@ TEST_F(Engine, RecordsOfSlashesReversionAndInsignificantBlanks) {
               (Records{" 1 2  3  4  5 6  7"}));
 }
 
+// A statement's plan is made with the item kinds of its first use; other kinds later still
+// convert by their own rules.
+TEST_F(Engine, OneFormatWithItemsOfOtherKinds) {
+    static const Format f("(1X,I6,F8.2,A2)");
+    const std::string path = dir.file("kinds");
+    fmtio::open_unit(45, path);
+    fmtio::write_record(45, f, std::int16_t{-123}, 2.5f, fmtio::TextCell::of("AB"));
+    fmtio::write_record(45, f, std::int32_t{-12345}, 1e10, fmtio::TextCell::of("CD"));
+    EXPECT_THROW(fmtio::write_record(45, f, 1.0f, 2.5f, fmtio::TextCell::of("EF")), IoError);
+    fmtio::close_unit(45);
+    EXPECT_EQ(slurp(path), "   -123    2.50AB\r\n -12345********CD\r\n");
+}
+
 TEST_F(Engine, InputFields) {
     input("0102195 7\n");
     std::int32_t day = 0, month = 0, year = 0, trace = 0;
