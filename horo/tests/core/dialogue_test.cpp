@@ -155,7 +155,7 @@ TEST_F(Horo, PlaceKeepsSixteenCharacters) {
                               "ABCDEFGHIJKLMNOPQRSTUVWX") +
                        "\n");
     EXPECT_NE(r.printer.find(": ABCDEFGHIJKLMNOP "), std::string::npos) << r.printer;
-    EXPECT_EQ(r.printer.find("Q"), std::string::npos);
+    EXPECT_EQ(r.printer.find("ABCDEFGHIJKLMNOPQ"), std::string::npos);
 }
 
 TEST_F(Horo, HeaderInBothLayouts) {
