@@ -72,7 +72,7 @@ void layout_fixed(char* out, unsigned w, unsigned d, bool negative, const char* 
     std::memcpy(p, digits + int_len, frac_have);
 }
 
-bool special(char* out, unsigned w, double v) {
+bool non_finite(char* out, unsigned w, double v) {
     if (std::isfinite(v)) return false;
     const char* t = std::isnan(v) ? "NaN" : (v < 0 ? (w >= 9 ? "-Infinity" : "-Inf") : (w >= 8 ? "Infinity" : "Inf"));
     std::size_t len = std::strlen(t);
@@ -107,7 +107,7 @@ std::size_t exact_fixed(double a, char* buf, std::size_t& frac) {
 void edit_int(char* out, unsigned w, std::int64_t v) { put_int(out, w, v); }
 
 void edit_fixed(char* out, unsigned w, unsigned d, double v) {
-    if (special(out, w, v)) return;
+    if (non_finite(out, w, v)) return;
     const bool negative = std::signbit(v);
     const double a = std::fabs(v);
     // Fast path: the scaled value a * 10^d is exact when the odd part of a's significand and
@@ -132,7 +132,7 @@ void edit_fixed(char* out, unsigned w, unsigned d, double v) {
 }
 
 void edit_exp(char* out, unsigned w, unsigned d, double v, char letter) {
-    if (special(out, w, v)) return;
+    if (non_finite(out, w, v)) return;
     const bool negative = std::signbit(v) && v != 0.0;
     const double a = std::fabs(v);
     char digits[kExactChars];

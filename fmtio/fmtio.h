@@ -69,7 +69,7 @@ enum class ErrorKind {
     Locking,
     ListDirected,
     Blocking,
-    EndOfFile,  // input ended before the statement was satisfied
+    EndOfFile,  // "End of file": input ended before the statement was satisfied (code -1)
 };
 const char* error_text(ErrorKind kind);
 
@@ -80,7 +80,10 @@ public:
     int unit() const { return unit_; }
     const std::string& file_name() const { return file_name_; }
     long line() const { return line_; }  // record number within the unit, 0 when none
-    // The stop report: "? Error: ..." naming unit, file, error text, code, status and line.
+    int status() const { return status_; }  // the system's errno, 0 when none
+    // The stop report, e.g.
+    //   ? Error: Unit 5, File CON - Data format Error Code 14, Status 0 Line 2
+    // (codes: the kinds' positions 1 to 18 in the order above; end of file -1).
     std::string report() const;
 
 private:
