@@ -126,6 +126,7 @@ private:
                     }
                     chars += ch;
                 }
+                if (chars.empty()) fail("an empty quoted literal");
                 add_text(chars);
                 return;
             }
@@ -153,6 +154,7 @@ private:
                 p_.nodes.push_back(n);
                 if (depth == 1) p_.reversion = open;
                 list(depth + 1);
+                if (p_.nodes.size() == open + 1) fail("an empty group");
                 Node close{Op::Close};
                 close.a = open;
                 p_.nodes[open].a = static_cast<std::uint32_t>(p_.nodes.size());

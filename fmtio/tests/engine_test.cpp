@@ -94,6 +94,7 @@ TEST(FormatText, MalformedTextsAreRejected) {
         "",        "I3",       "(I3",      "(I0)",    "(Q3)",   "(F8)",      "(F8.)",     "(3'A')",
         "(,I3)",   "(I3,,I3)", "(I3,)",    "(0X)",    "(E10.0)", "(I3) X",   "('OPEN)",   "(5HABC)",
         "(0(I3))", "(I3))",    "(2000X)",  "(((((((((((((((((I1)))))))))))))))))",
+        "(1X,2())", "('')",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
