@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Builds and runs the record-cost benchmark of the formatted record engine.
+# Builds (Release) and runs the record-cost benchmark of the formatted record engine.
+#   bench/fmtio/run.sh [RECORDS]     default 2000000 records per line kind
+#   BUILD_DIR=...                    build directory (default build-bench-fmtio)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF >/dev/null
-cmake --build build-bench -j "$(nproc)" --target fmtio_bench >/dev/null
-build-bench/bench/fmtio/fmtio_bench "$@"
+build=${BUILD_DIR:-build-bench-fmtio}
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF \
+  -DSUITE_ONLY="platform/console;fmtio;bench" >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fmtio_bench >/dev/null
+"$build/bench/fmtio/fmtio_bench" "$@"
