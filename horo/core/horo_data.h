@@ -21,6 +21,15 @@ constexpr int kKeyboardUnit = 1;
 constexpr int kPrinterUnit = 2;
 constexpr int kScreenUnit = 3;
 
+// The 4-character body names in body order, from the one text the program stores them as.
+inline Table<TextCell, 14> stored_planet_names() {
+    constexpr auto names =
+        fmtio::cells<14>("SURYCHANKUJABUDHGURUSUKRSANIRAHUKETULAGNURANNEPTPLUTGULI");
+    Table<TextCell, 14> t;
+    for (int i = 1; i <= kBodies; ++i) t[i] = names.c[i - 1];
+    return t;
+}
+
 struct HoroData {
     Table<TextCell, 14> planet_names;   // constant: SURY CHAN ... GULI
     Table<TextCell, 6> native_name;     // 24 characters typed at the first prompt

@@ -40,9 +40,7 @@ void print_usage(std::FILE* out) {
 
 int run_horoscopes() {
     static horo::HoroData d;
-    for (int i = 1; i <= horo::kBodies; ++i)
-        d.planet_names[i] = fmtio::cells<14>(
-            "SURYCHANKUJABUDHGURUSUKRSANIRAHUKETULAGNURANNEPTPLUTGULI").c[i - 1];
+    d.planet_names = horo::stored_planet_names();
 
     fmtio::open_unit(horo::kScreenUnit, "CON");
     fmtio::open_unit(horo::kKeyboardUnit, "CON");

@@ -13,36 +13,17 @@
 #include <unistd.h>
 
 #include "fmtio/fmtio.h"
+#include "tests/temp_dir.h"
 #include "horo/core/horo_data.h"
 
 namespace sheet1_test {
 
 // The 14 body names as the program stores them.
-inline horo::Table<fmtio::TextCell, 14> planet_names() {
-    constexpr auto c = fmtio::cells<14>("SURYCHANKUJABUDHGURUSUKRSANIRAHUKETULAGNURANNEPTPLUTGULI");
-    horo::Table<fmtio::TextCell, 14> t;
-    for (int i = 1; i <= 14; ++i) t[i] = c.c[i - 1];
-    return t;
-}
+inline horo::Table<fmtio::TextCell, 14> planet_names() { return horo::stored_planet_names(); }
 
 // A temporary directory removed at the end of the scope.
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "sheet1-XXXXXX").string();
-        if (mkdtemp(templ.data()) == nullptr) std::abort();
-        path_ = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+struct TempDir : suite_test::TempDir {
+    TempDir() : suite_test::TempDir("sheet1") {}
 };
 
 inline std::vector<std::string> read_lines(const std::filesystem::path& file) {

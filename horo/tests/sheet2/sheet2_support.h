@@ -15,36 +15,17 @@
 #include <vector>
 
 #include "fmtio/fmtio.h"
+#include "tests/temp_dir.h"
 #include "horo/core/horo_data.h"
 #include "horo/report/report.h"
 
 namespace sheet2_test {
 
-inline horo::Names planet_names() {
-    constexpr auto c = fmtio::cells<14>("SURYCHANKUJABUDHGURUSUKRSANIRAHUKETULAGNURANNEPTPLUTGULI");
-    horo::Names t;
-    for (int i = 1; i <= 14; ++i) t[i] = c.c[i - 1];
-    return t;
-}
+inline horo::Names planet_names() { return horo::stored_planet_names(); }
 
 // A temporary directory removed at the end of the scope.
-class TempDir {
-public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "sheet2-XXXXXX").string();
-        if (mkdtemp(templ.data()) == nullptr) std::abort();
-        path_ = templ;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+struct TempDir : suite_test::TempDir {
+    TempDir() : suite_test::TempDir("sheet2") {}
 };
 
 inline std::string read_file(const std::filesystem::path& file) {
