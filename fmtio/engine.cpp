@@ -3,6 +3,7 @@
 #include "fmtio/program.h"
 #include "platform/console/devices.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -83,10 +84,8 @@ class Writer {
 public:
     Writer(int unit, Unit& u) : unit_(unit), u_(u) {}
 
-    // One field at the current position (the record has room for it).
-    void field(Op op, unsigned w, unsigned d, const Item& item) {
-        char* p = buf_ + pos_;
-        pos_ += w;
+    // One field at p, within the record (which has room for it).
+    void field(char* p, Op op, unsigned w, unsigned d, const Item& item) {
         switch (op) {
             case Op::Int: {
                 std::int64_t v;
@@ -113,24 +112,18 @@ public:
             default: break;
         }
     }
-    // The next w characters of the record, for a field (the plan made sure they fit).
-    char* take(unsigned w) {
-        char* p = buf_ + pos_;
-        pos_ += w;
-        return p;
-    }
-    // Characters of a run, copied in blocks of 16 (the source is padded, the buffer has slack).
-    void run(const char* src, std::size_t n) {
-        char* p = buf_ + pos_;
-        for (std::size_t i = 0; i < n; i += 16) std::memcpy(p + i, src + i, 16);
-        pos_ += n;
+    // The plans' interface: a plan writes a record from its start and emits it at its end
+    // (the plan made sure that it fits).
+    char* record() { return buf_; }
+    void emit(const char* end) {
+        pos_ = static_cast<std::size_t>(end - buf_);
+        emit();
     }
 
     // The interpreter's interface.
     void data(const Node& n, const Item& item) {
         unsigned w = n.op == Op::Alpha && n.w == 0 ? 4 : n.w;
-        check(w);
-        field(n.op, w, n.d, item);
+        field(buf_ + room(w), n.op, w, n.d, item);
     }
     void skip(unsigned n) { std::memset(buf_ + room(n), ' ', n); }
     void text(const char* p, std::size_t n) { std::memcpy(buf_ + room(n), p, n); }
@@ -187,7 +180,7 @@ public:
         else if (n.op == Op::Int && item.kind == Item::Kind::I16) code = StepCode::Int16;
         else if (n.op == Op::Fixed && item.kind == Item::Kind::R32) code = StepCode::FixedR32;
         else if (n.op == Op::Alpha && item.kind == Item::Kind::Text && w <= 4) code = StepCode::TextShort;
-        step(n.op, w, n.d, code, item.kind);
+        step(n.op, w, n.d, code);
     }
     void skip(unsigned n) {
         fits(n);
@@ -198,11 +191,11 @@ public:
         pending_.append(p, n);
     }
     void next_record() {
-        step(Op::Slash, 0, 0, StepCode::Record, Item::Kind::I32);
+        step(Op::Slash, 0, 0, StepCode::Record);
         length_ = 0;
     }
     void finish() {
-        step(Op::End, 0, 0, StepCode::End, Item::Kind::I32);
+        step(Op::End, 0, 0, StepCode::End);
         p_.pool.append(16, ' ');
     }
     [[noreturn]] void no_descriptor() { throw NoPlan{}; }
@@ -211,7 +204,7 @@ private:
     void fits(std::size_t n) const {
         if (length_ + pending_.size() + n > kMaxRecord) throw NoPlan{};
     }
-    void step(Op op, unsigned w, unsigned d, StepCode code, Item::Kind kind) {
+    void step(Op op, unsigned w, unsigned d, StepCode code) {
         length_ += pending_.size() + w;
         if (length_ > kMaxRecord || pending_.size() > 0xFFFF) throw NoPlan{};
         PlanStep s;
@@ -219,7 +212,6 @@ private:
         s.lit_len = static_cast<std::uint16_t>(pending_.size());
         s.op = op;
         s.code = code;
-        s.kind = kind;
         s.w = static_cast<std::uint16_t>(w);
         s.d = static_cast<std::uint16_t>(d);
         p_.steps.push_back(s);
@@ -285,8 +277,8 @@ public:
     void skip(unsigned n) { pos_ += n; }
     void text(const char*, std::size_t n) { pos_ += n; }
     void next_record() {
-        if (u_.device) dev::flush_devices();  // the prompt must be seen before the keyboard waits
         dev::LineInput& in = u_.disk_in ? *u_.disk_in : *u_.device_in;
+        if (u_.device) dev::flush_devices_before(in);  // the prompt must be seen before the keyboard waits
         int e = 0;
         switch (in.next(rec_, e)) {
             case dev::LineInput::Result::Line: break;
@@ -393,58 +385,64 @@ void interpret(const Format::Program& p, const ItemList& items, Mode& m) {
 constexpr std::size_t kMaxPlans = 8;
 bool g_use_plans = true;
 
-// The plan for this number of items, made on first use; nullptr when the statement is one
-// the live interpreter must do (it reports an error, or too many plans).
+// The plan for this number and these kinds of items, made on first use; nullptr when the
+// statement is one the live interpreter must do (it reports an error, or too many plans).
 const Plan* plan_for(const Format::Program& p, const ItemList& items) {
+    const std::size_t n = items.size();
     for (const auto& plan : p.plans)
-        if (plan && plan->items == items.size()) return plan.get();
+        if (plan->kinds.size() == n && std::equal(plan->kinds.begin(), plan->kinds.end(), items.kinds()))
+            return plan.get();
     if (p.plans.size() >= kMaxPlans) return nullptr;
     auto plan = std::make_unique<Plan>();
-    plan->items = items.size();
+    plan->kinds.assign(items.kinds(), items.kinds() + n);
     try {
         Recorder r(*plan);
         interpret(p, items, r);
     } catch (const NoPlan&) {
-        plan.reset();  // remembered as "no plan" for this count
-    }
-    p.plans.push_back(std::move(plan));
-    if (!p.plans.back()) {
-        p.plans.pop_back();
         return nullptr;
     }
+    p.plans.push_back(std::move(plan));
     return p.plans.back().get();
+}
+
+// Characters of a run, in blocks of 16 (the pool is padded, the record buffer has slack).
+inline void copy_run(char* to, const char* from, std::size_t n) {
+    std::memcpy(to, from, 16);
+    for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, from + i, 16);
 }
 
 void run_plan(const Plan& plan, const ItemList& items, Writer& w) {
     const char* pool = plan.pool.data();
-    std::size_t k = 0;
-    for (const PlanStep& s : plan.steps) {
-        w.run(pool + s.lit, s.lit_len);
-        if (s.code == StepCode::Record) {
-            w.emit();
-            continue;
-        }
-        if (s.code == StepCode::End) return w.emit();
-        const Item& item = items[k++];
-        if (item.kind != s.kind || s.code == StepCode::Field) {
-            w.field(s.op, s.w, s.d, item);
-            continue;
-        }
-        char* p = w.take(s.w);
-        switch (s.code) {
-            case StepCode::Int32: fast::put_int(p, s.w, *static_cast<const std::int32_t*>(item.ptr)); break;
-            case StepCode::Int16: fast::put_int(p, s.w, *static_cast<const std::int16_t*>(item.ptr)); break;
+    void* const* item = items.pointers();
+    char* p = w.record();
+    for (const PlanStep* s = plan.steps.data();; ++s) {
+        copy_run(p, pool + s->lit, s->lit_len);
+        p += s->lit_len;
+        switch (s->code) {
+            case StepCode::Int32: fast::put_int(p, s->w, *static_cast<const std::int32_t*>(*item)); break;
+            case StepCode::Int16: fast::put_int(p, s->w, *static_cast<const std::int16_t*>(*item)); break;
             case StepCode::FixedR32: {
-                const float f = *static_cast<const float*>(item.ptr);
-                if (!fast::put_fixed_exact(p, s.w, s.d, std::fabs(f), std::signbit(f) ? 1u : 0u))
-                    edit_fixed(p, s.w, s.d, f);
+                const float f = *static_cast<const float*>(*item);
+                if (!fast::put_fixed_exact(p, s->w, s->d, std::fabs(f), std::signbit(f) ? 1u : 0u))
+                    edit_fixed(p, s->w, s->d, f);
                 break;
             }
             case StepCode::TextShort:  // four characters; past a narrower field: slack, overwritten next
-                std::memcpy(p, static_cast<const TextCell*>(item.ptr)->ch, 4);
+                std::memcpy(p, static_cast<const TextCell*>(*item)->ch, 4);
                 break;
-            default: break;
+            case StepCode::Field: {
+                const std::size_t k = static_cast<std::size_t>(item - items.pointers());
+                w.field(p, s->op, s->w, s->d, items[k]);
+                break;
+            }
+            case StepCode::Record:
+                w.emit(p);
+                p = w.record();
+                continue;
+            case StepCode::End: return w.emit(p);
         }
+        p += s->w;
+        ++item;
     }
 }
 

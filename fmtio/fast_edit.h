@@ -107,6 +107,17 @@ inline void layout_fixed_scaled(char* out, unsigned w, unsigned d, unsigned sign
 
 inline void put_int(char* out, unsigned w, std::int64_t v) {
     std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    if (u < 100 && w - 1 < 16) {  // the usual case: two digits at most, a field of 1 to 16
+        const unsigned n = u < 10 ? 1 : 2;
+        const unsigned len = n + (v < 0 ? 1 : 0);
+        if (len <= w) {
+            blanks(out, 16);
+            out[w - 1] = kPairs[2 * u + 1];
+            if (n == 2) out[w - 2] = kPairs[2 * u];
+            if (v < 0) out[w - len] = '-';
+            return;
+        }
+    }
     const unsigned n = digit_count(u);
     const unsigned len = n + (v < 0 ? 1 : 0);
     if (len > w) return stars(out, w);

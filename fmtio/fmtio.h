@@ -121,7 +121,8 @@ struct Item {
     void* ptr;
 };
 
-// Fixed-capacity item list (no allocation per statement).
+// Fixed-capacity item list (no allocation per statement). The kinds are kept apart from
+// the pointers, so that a statement's kinds can be compared with its plan's at once.
 class ItemList {
 public:
     static constexpr std::size_t capacity = 256;
@@ -147,15 +148,20 @@ public:
     }
 
     std::size_t size() const { return size_; }
-    const Item& operator[](std::size_t i) const { return items_[i]; }
+    Item operator[](std::size_t i) const { return Item{kinds_[i], ptrs_[i]}; }
+    const Item::Kind* kinds() const { return kinds_; }
+    void* const* pointers() const { return ptrs_; }
 
 private:
     void push(Item::Kind k, const void* p) {
         if (size_ == capacity) throw std::length_error("fmtio: more than 256 items in one statement");
-        items_[size_++] = Item{k, const_cast<void*>(p)};
+        kinds_[size_] = k;
+        ptrs_[size_] = const_cast<void*>(p);
+        ++size_;
     }
-    Item items_[capacity];
     std::size_t size_ = 0;
+    Item::Kind kinds_[capacity];
+    void* ptrs_[capacity];
 };
 
 // Connects `unit` to a device or a disk file in the current directory.

@@ -41,7 +41,7 @@ struct Node {
 // control depends on the number of items only, never on their values. Each step writes a
 // run of literal characters (literals and the blanks of X) and then one field, or ends a
 // record.
-// What a step does, with the quick cases for the item kind seen when the plan was made.
+// What a step does, with the quick cases for the item kinds the plan was made for.
 enum class StepCode : std::uint8_t {
     Field,      // any field, by op (the general routines)
     Int32,      // Iw of a 32-bit integer
@@ -57,13 +57,13 @@ struct PlanStep {
     std::uint16_t lit_len = 0;  // length of the run
     Op op = Op::End;            // the data descriptor of the field
     StepCode code = StepCode::End;
-    Item::Kind kind = Item::Kind::I32;  // the quick cases hold for this item kind only
     std::uint16_t w = 0;        // field width (A without a width: 4)
     std::uint16_t d = 0;
 };
 
+// A plan holds for one number of items of given kinds (the quick steps rely on them).
 struct Plan {
-    std::size_t items = 0;
+    std::vector<Item::Kind> kinds;
     std::vector<PlanStep> steps;
     std::string pool;  // padded so that runs can be copied in blocks of 16
 };
@@ -74,7 +74,7 @@ struct Format::Program {
     std::vector<Node> nodes;   // ends with End
     std::uint32_t reversion = 0;  // where control reverts: the last top-level Open, or 0
     std::uint32_t max_depth = 0;  // deepest group nesting
-    // Output plans made so far, one per number of items (made on first use).
+    // Output plans made so far, one per number and kinds of items (made on first use).
     mutable std::vector<std::unique_ptr<Plan>> plans;
 };
 

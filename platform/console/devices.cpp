@@ -39,9 +39,21 @@ bool same_name(std::string_view a, std::string_view b) {
 // A plain pointer list: it must outlive any static that holds a device.
 struct Registered {
     DeviceOutput* device;
+    dev_t file_device;  // the file written, to find two outputs on one file
+    ino_t file;
     Registered* next;
 };
 Registered* g_devices = nullptr;
+
+// Whether two live device outputs write to one file.
+bool g_outputs_share_a_file = false;
+
+void note_shared_files() {
+    g_outputs_share_a_file = false;
+    for (Registered* a = g_devices; a != nullptr; a = a->next)
+        for (Registered* b = a->next; b != nullptr; b = b->next)
+            if (a->file_device == b->file_device && a->file == b->file) g_outputs_share_a_file = true;
+}
 
 }  // namespace
 
@@ -92,7 +104,13 @@ int OutputStream::close() {
 // ---- DeviceOutput ----
 
 DeviceOutput::DeviceOutput(int fd, bool owns_fd) : out_(fd, owns_fd) {
-    g_devices = new Registered{this, g_devices};
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {  // unknown: as if shared with every other
+        st.st_dev = 0;
+        st.st_ino = 0;
+    }
+    g_devices = new Registered{this, st.st_dev, st.st_ino, g_devices};
+    note_shared_files();
 }
 
 DeviceOutput::~DeviceOutput() {
@@ -106,9 +124,51 @@ DeviceOutput::~DeviceOutput() {
             break;
         }
     }
+    note_shared_files();
 }
 
 int DeviceOutput::put_record(std::string_view record) {
+    // The usual case: the control characters and the record fit the buffer.
+    char* const start = out_.reserve(record.size() + 2);
+    if (start == nullptr) return put_record_slowly(record);
+    if (record.empty()) record = " ";  // an empty record advances one line
+    char* p = start;
+    const char* text = record.data() + 1;
+    std::size_t n = record.size() - 1;
+    const bool open = line_open_;
+    switch (record[0]) {
+        case ' ':
+            if (open) *p++ = '\n';
+            break;
+        case '0':
+            if (open) *p++ = '\n';
+            *p++ = '\n';
+            break;
+        case '1':
+            if (open) *p++ = '\n';
+            *p++ = '\f';
+            break;
+        case '+':
+            if (open) *p++ = '\r';
+            break;
+        default:
+            if (open) *p++ = '\n';
+            --text;
+            ++n;
+            break;
+    }
+    std::memcpy(p, text, n);
+    out_.advance(static_cast<std::size_t>(p + n - start));
+    line_open_ = true;
+    return 0;
+}
+
+void flush_devices_before(const LineInput& in) {
+    if (!in.never_waits() || g_outputs_share_a_file) flush_devices();
+}
+
+// Any record, when the buffer is nearly full.
+int DeviceOutput::put_record_slowly(std::string_view record) {
     std::string_view text = record.empty() ? record : record.substr(1);
     int e = 0;
     switch (record.empty() ? ' ' : record[0]) {
@@ -163,7 +223,10 @@ void flush_devices() {
 
 // ---- LineInput ----
 
-LineInput::LineInput(int fd, bool owns_fd) : fd_(fd), owns_(owns_fd), buf_(new char[kCapacity]) {}
+LineInput::LineInput(int fd, bool owns_fd) : fd_(fd), owns_(owns_fd), buf_(new char[kCapacity]) {
+    struct stat st {};
+    regular_file_ = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 LineInput::~LineInput() {
     if (owns_ && fd_ >= 0) ::close(fd_);

@@ -54,12 +54,16 @@ public:
         buf_[used_++] = c;
         return 0;
     }
+    // Room for n more bytes without a flush: where they go (nullptr when there is none);
+    // advance(k) then takes the k bytes written there.
+    char* reserve(std::size_t n) { return n <= kCapacity - used_ ? buf_.get() + used_ : nullptr; }
+    void advance(std::size_t k) { used_ += k; }
     int flush();
     int close();  // flush and close (when owned); further writes fail with EBADF
     int fd() const { return fd_; }
 
 private:
-    static constexpr std::size_t kCapacity = 1 << 16;
+    static constexpr std::size_t kCapacity = 1 << 18;
     int write_slow(const char* p, std::size_t n);
     int fd_;
     bool owns_;
@@ -89,6 +93,7 @@ public:
     int fd() const { return out_.fd(); }
 
 private:
+    int put_record_slowly(std::string_view record);
     OutputStream out_;
     bool line_open_ = false;  // a line has been printed and not yet ended
 };
@@ -115,12 +120,16 @@ public:
     // the errno value. TooLong: the line exceeded kMaxLine (the rest of it is skipped).
     Result next(std::string_view& line, int& error);
     int fd() const { return fd_; }
+    // Input from a regular file never waits for anyone: nobody has to see the output
+    // written so far before it is read.
+    bool never_waits() const { return regular_file_; }
 
 private:
     int fill(int& error);  // bytes added; 0 at end of file, -1 on error
     int fd_;
     bool owns_;
     bool at_end_ = false;
+    bool regular_file_ = false;
     std::size_t begin_ = 0, end_ = 0;
     std::unique_ptr<char[]> buf_;
     static constexpr std::size_t kCapacity = 1 << 16;
@@ -128,6 +137,11 @@ private:
 
 // Standard input as a device; one object shared by every unit on it.
 std::shared_ptr<LineInput> console_input();
+
+// Before a record is read from a device: flushes the device outputs (flush_devices), so
+// that the prompt is seen before the keyboard waits. Input that never waits needs it only
+// when two device outputs write to one file, whose order of lines the flushes keep.
+void flush_devices_before(const LineInput& in);
 
 // Opens a disk file for reading; errno on failure.
 std::unique_ptr<LineInput> open_disk_input(const std::string& path, int& error);
