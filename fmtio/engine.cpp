@@ -3,7 +3,6 @@
 #include "fmtio/program.h"
 #include "platform/console/devices.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -390,7 +389,7 @@ bool g_use_plans = true;
 const Plan* plan_for(const Format::Program& p, const ItemList& items) {
     const std::size_t n = items.size();
     for (const auto& plan : p.plans)
-        if (plan->kinds.size() == n && std::equal(plan->kinds.begin(), plan->kinds.end(), items.kinds()))
+        if (plan->kinds.size() == n && (n == 0 || std::memcmp(plan->kinds.data(), items.kinds(), n) == 0))
             return plan.get();
     if (p.plans.size() >= kMaxPlans) return nullptr;
     auto plan = std::make_unique<Plan>();
@@ -405,26 +404,34 @@ const Plan* plan_for(const Format::Program& p, const ItemList& items) {
     return p.plans.back().get();
 }
 
-// Characters of a run, in blocks of 16 (the pool is padded, the record buffer has slack).
+// The literal run of a step: one block of 16 for the short runs (the pool is padded, the
+// record buffer has slack), two overlapping blocks up to 32.
 inline void copy_run(char* to, const char* from, std::size_t n) {
     std::memcpy(to, from, 16);
-    for (std::size_t i = 16; i < n; i += 16) std::memcpy(to + i, from + i, 16);
+    if (n > 16) [[unlikely]] {
+        if (n <= 32) std::memcpy(to + n - 16, from + n - 16, 16);
+        else std::memcpy(to, from, n);
+    }
 }
 
-void run_plan(const Plan& plan, const ItemList& items, Writer& w) {
+void run_plan(const Plan& plan, const ItemList& items, Writer& out) {
     const char* pool = plan.pool.data();
     void* const* item = items.pointers();
-    char* p = w.record();
-    for (const PlanStep* s = plan.steps.data();; ++s) {
-        copy_run(p, pool + s->lit, s->lit_len);
-        p += s->lit_len;
-        switch (s->code) {
-            case StepCode::Int32: fast::put_int(p, s->w, *static_cast<const std::int32_t*>(*item)); break;
-            case StepCode::Int16: fast::put_int(p, s->w, *static_cast<const std::int16_t*>(*item)); break;
+    char* p = out.record();
+    for (const PlanStep* step = plan.steps.data();; ++step) {
+        const PlanStep& s = *step;
+        const StepCode code = s.code;  // read before the stores into the record, which might alias
+        const unsigned w = s.w;
+        const std::size_t run = s.lit_len;
+        copy_run(p, pool + s.lit, run);
+        p += run;
+        switch (code) {
+            case StepCode::Int32: fast::put_int(p, w, *static_cast<const std::int32_t*>(*item)); break;
+            case StepCode::Int16: fast::put_int(p, w, *static_cast<const std::int16_t*>(*item)); break;
             case StepCode::FixedR32: {
                 const float f = *static_cast<const float*>(*item);
-                if (!fast::put_fixed_exact(p, s->w, s->d, std::fabs(f), std::signbit(f) ? 1u : 0u))
-                    edit_fixed(p, s->w, s->d, f);
+                if (!fast::put_fixed_exact(p, w, s.d, std::fabs(f), std::signbit(f) ? 1u : 0u))
+                    edit_fixed(p, w, s.d, f);
                 break;
             }
             case StepCode::TextShort:  // four characters; past a narrower field: slack, overwritten next
@@ -432,16 +439,16 @@ void run_plan(const Plan& plan, const ItemList& items, Writer& w) {
                 break;
             case StepCode::Field: {
                 const std::size_t k = static_cast<std::size_t>(item - items.pointers());
-                w.field(p, s->op, s->w, s->d, items[k]);
+                out.field(p, s.op, w, s.d, items[k]);
                 break;
             }
             case StepCode::Record:
-                w.emit(p);
-                p = w.record();
+                out.emit(p);
+                p = out.record();
                 continue;
-            case StepCode::End: return w.emit(p);
+            case StepCode::End: return out.emit(p);
         }
-        p += s->w;
+        p += w;
         ++item;
     }
 }
