@@ -8,9 +8,12 @@
 // "Whole part" is truncation toward zero throughout.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "horo/core/fast_trig.h"
 
 namespace horo {
 
@@ -69,11 +72,48 @@ inline float norm360(float x) {
 //      negative angle can round to 360 (every caller reduces with norm360 afterwards).
 //   3. asind and acosd of an argument outside -1..1 are NaN; callers keep their
 //      arguments in range (sun_rise_set clamps its own).
-//   4. Inline so that a sine and a cosine of one angle share one evaluation (sincos);
-//      the values are those of the separate functions.
-inline float sind(float x_deg) { return static_cast<float>(std::sin(x_deg * kRadPerDeg)); }
+//   4. The results are exactly those of the C library's sin, cos, atan and atan2 in
+//      double, rounded to 32 bits. The planets need some 290 of them for each person, so
+//      sine, cosine and arc tangent are first evaluated by the cheaper kernels of
+//      fast_trig.h, which agree with the C library to a unit or two in the last place of
+//      a double. Their value is used only when every double within 64 such units of it
+//      rounds to the same 32-bit real, which then is the C library's result too;
+//      otherwise (about once in four million) and for arguments the kernels decline
+//      (zeros, huge values, a sine or cosine near a zero of the function), the C library
+//      is called: about one call in a hundred thousand for the planets. Inline, so that
+//      a sine and a cosine of one angle share one evaluation of the kernels.
+namespace trig_detail {
 
-inline float cosd(float x_deg) { return static_cast<float>(std::cos(x_deg * kRadPerDeg)); }
+// How far, in units of the last place of a double, the C library's value may lie from a
+// kernel's for the kernel's value to be used (the two agree to a few units).
+inline constexpr std::uint32_t kSettleUlps = 64;
+
+// True when r, a double of 32-bit normal magnitude, is more than kSettleUlps units of its
+// last place away from every midpoint between adjacent 32-bit reals: the 29 low bits of
+// its mantissa, which rounding to 32 bits drops, are then not within kSettleUlps of half
+// (binary 1 followed by 28 zeros). Everything that near r rounds to the same 32-bit real.
+inline bool settled(double r) {
+    const auto low = static_cast<std::uint32_t>(std::bit_cast<std::uint64_t>(r)) & 0x1fffffffu;
+    return low - (0x10000000u - kSettleUlps) > 2 * kSettleUlps;
+}
+
+}  // namespace trig_detail
+
+inline float sind(float x_deg) {
+    const double x = x_deg * kRadPerDeg;
+    const auto sc = fast_trig::sincos(x);
+    if (sc.ok && std::fabs(sc.sin) >= std::fabs(x) * 0x1p-24 && trig_detail::settled(sc.sin))
+        return static_cast<float>(sc.sin);
+    return static_cast<float>(std::sin(x));
+}
+
+inline float cosd(float x_deg) {
+    const double x = x_deg * kRadPerDeg;
+    const auto sc = fast_trig::sincos(x);
+    if (sc.ok && std::fabs(sc.cos) >= std::fabs(x) * 0x1p-24 && trig_detail::settled(sc.cos))
+        return static_cast<float>(sc.cos);
+    return static_cast<float>(std::cos(x));
+}
 
 inline float tand(float x_deg) {
     const float s = sind(x_deg);
@@ -90,11 +130,25 @@ inline float acosd(float x) {
 }
 
 inline float atand(float x) {
-    return static_cast<float>(std::atan(static_cast<double>(x)) / kRadPerDeg);
+    const double xd = x;
+    double r;
+    if (fast_trig::atan(xd, r)) {
+        r /= kRadPerDeg;
+        if (trig_detail::settled(r)) return static_cast<float>(r);
+    }
+    return static_cast<float>(std::atan(xd) / kRadPerDeg);
 }
 
 inline float atan2d(float y, float x) {
-    double a = std::atan2(static_cast<double>(y), static_cast<double>(x)) / kRadPerDeg;
+    const double yd = y;
+    const double xd = x;
+    double a;
+    if (fast_trig::atan2(yd, xd, a)) {
+        a /= kRadPerDeg;
+        if (a < 0) a += 360.0;
+        if (trig_detail::settled(a)) return static_cast<float>(a);
+    }
+    a = std::atan2(yd, xd) / kRadPerDeg;
     if (a < 0) a += 360.0;
     return static_cast<float>(a);
 }
