@@ -112,8 +112,13 @@ public:
         }
     }
     // The plans' interface: a plan writes a record from its start and emits it at its end
-    // (the plan made sure that it fits).
+    // (the plan made sure that it fits). A field of a plan is written exactly in its w
+    // columns, through a scratch field: the columns beyond it are written already.
     char* record() { return buf_; }
+    void field_exactly(char* p, Op op, unsigned w, unsigned d, const Item& item) {
+        field(scratch_, op, w, d, item);
+        std::memcpy(p, scratch_, w);
+    }
     void emit(const char* end) {
         pos_ = static_cast<std::size_t>(end - buf_);
         emit();
@@ -163,6 +168,7 @@ private:
     Unit& u_;
     std::size_t pos_ = 0;
     char buf_[kMaxRecord + kSlack + 16];
+    char scratch_[kMaxRecord + kSlack + 16];
 };
 
 // Records the plan of a statement instead of writing it. Gives up (NoPlan) where the live
@@ -178,48 +184,44 @@ public:
         if (n.op == Op::Int && item.kind == Item::Kind::I32) code = StepCode::Int32;
         else if (n.op == Op::Int && item.kind == Item::Kind::I16) code = StepCode::Int16;
         else if (n.op == Op::Fixed && item.kind == Item::Kind::R32) code = StepCode::FixedR32;
-        else if (n.op == Op::Alpha && item.kind == Item::Kind::Text && w <= 4) code = StepCode::TextShort;
-        step(n.op, w, n.d, code);
+        else if (n.op == Op::Alpha && item.kind == Item::Kind::Text && w == 4) code = StepCode::Text4;
+        else if (n.op == Op::Alpha && item.kind == Item::Kind::Text && w < 4) code = StepCode::TextNarrow;
+        fits(w);
+        PlanStep s;
+        s.at = static_cast<std::uint16_t>(record_.size());
+        s.w = static_cast<std::uint16_t>(w);
+        s.d = n.d;
+        s.op = n.op;
+        s.code = code;
+        p_.steps.push_back(s);
+        record_.append(w, ' ');
     }
     void skip(unsigned n) {
         fits(n);
-        pending_.append(n, ' ');
+        record_.append(n, ' ');
     }
     void text(const char* p, std::size_t n) {
         fits(n);
-        pending_.append(p, n);
+        record_.append(p, n);
     }
     void next_record() {
-        step(Op::Slash, 0, 0, StepCode::Record);
-        length_ = 0;
+        PlanRecord r;
+        r.at = static_cast<std::uint32_t>(p_.pool.size());
+        r.length = static_cast<std::uint32_t>(record_.size());
+        r.fields = static_cast<std::uint32_t>(p_.steps.size());
+        p_.records.push_back(r);
+        p_.pool += record_;
+        record_.clear();
     }
-    void finish() {
-        step(Op::End, 0, 0, StepCode::End);
-        p_.pool.append(16, ' ');
-    }
+    void finish() { next_record(); }
     [[noreturn]] void no_descriptor() { throw NoPlan{}; }
 
 private:
     void fits(std::size_t n) const {
-        if (length_ + pending_.size() + n > kMaxRecord) throw NoPlan{};
-    }
-    void step(Op op, unsigned w, unsigned d, StepCode code) {
-        length_ += pending_.size() + w;
-        if (length_ > kMaxRecord || pending_.size() > 0xFFFF) throw NoPlan{};
-        PlanStep s;
-        s.lit = static_cast<std::uint32_t>(p_.pool.size());
-        s.lit_len = static_cast<std::uint16_t>(pending_.size());
-        s.op = op;
-        s.code = code;
-        s.w = static_cast<std::uint16_t>(w);
-        s.d = static_cast<std::uint16_t>(d);
-        p_.steps.push_back(s);
-        p_.pool += pending_;
-        pending_.clear();
+        if (n > kMaxRecord - record_.size()) throw NoPlan{};
     }
     Plan& p_;
-    std::string pending_;
-    std::size_t length_ = 0;
+    std::string record_;
 };
 
 // ---- input ----
@@ -404,52 +406,44 @@ const Plan* plan_for(const Format::Program& p, const ItemList& items) {
     return p.plans.back().get();
 }
 
-// The literal run of a step: one block of 16 for the short runs (the pool is padded, the
-// record buffer has slack), two overlapping blocks up to 32.
-inline void copy_run(char* to, const char* from, std::size_t n) {
-    std::memcpy(to, from, 16);
-    if (n > 16) [[unlikely]] {
-        if (n <= 32) std::memcpy(to + n - 16, from + n - 16, 16);
-        else std::memcpy(to, from, n);
-    }
-}
-
 void run_plan(const Plan& plan, const ItemList& items, Writer& out) {
-    const char* pool = plan.pool.data();
+    const char* const pool = plan.pool.data();
+    const PlanStep* s = plan.steps.data();
     void* const* item = items.pointers();
-    char* p = out.record();
-    for (const PlanStep* step = plan.steps.data();; ++step) {
-        const PlanStep& s = *step;
-        const StepCode code = s.code;  // read before the stores into the record, which might alias
-        const unsigned w = s.w;
-        const std::size_t run = s.lit_len;
-        copy_run(p, pool + s.lit, run);
-        p += run;
-        switch (code) {
-            case StepCode::Int32: fast::put_int(p, w, *static_cast<const std::int32_t*>(*item)); break;
-            case StepCode::Int16: fast::put_int(p, w, *static_cast<const std::int16_t*>(*item)); break;
-            case StepCode::FixedR32: {
-                const float f = *static_cast<const float*>(*item);
-                if (!fast::put_fixed_exact(p, w, s.d, std::fabs(f), std::signbit(f) ? 1u : 0u))
-                    edit_fixed(p, w, s.d, f);
-                break;
+    for (const PlanRecord& r : plan.records) {
+        char* const rec = out.record();
+        std::memcpy(rec, pool + r.at, r.length);
+        // Locals throughout: the stores into the record might alias anything read through
+        // a reference.
+        const char* const rec_end = rec + r.length;
+        for (const PlanStep* const end = plan.steps.data() + r.fields; s != end; ++s, ++item) {
+            char* const p = rec + s->at;
+            const unsigned w = s->w;
+            const void* const v = *item;
+            switch (s->code) {
+                case StepCode::Int32: fast::put_int_on_blanks(p, w, *static_cast<const std::int32_t*>(v)); break;
+                case StepCode::Int16: fast::put_int_on_blanks(p, w, *static_cast<const std::int16_t*>(v)); break;
+                case StepCode::FixedR32: {
+                    const float f = *static_cast<const float*>(v);
+                    if (!fast::put_fixed_exact<true>(p, w, s->d, std::fabs(f), std::signbit(f) ? 1u : 0u))
+                        out.field_exactly(p, s->op, w, s->d, items[static_cast<std::size_t>(item - items.pointers())]);
+                    break;
+                }
+                case StepCode::Text4: std::memcpy(p, static_cast<const TextCell*>(v)->ch, 4); break;
+                case StepCode::TextNarrow: {
+                    const char* c = static_cast<const TextCell*>(v)->ch;
+                    p[0] = c[0];
+                    if (w > 1) p[1] = c[1];
+                    if (w > 2) p[2] = c[2];
+                    break;
+                }
+                case StepCode::Field:
+                    out.field_exactly(p, s->op, w, s->d, items[static_cast<std::size_t>(item - items.pointers())]);
+                    break;
+                default: __builtin_unreachable();
             }
-            case StepCode::TextShort:  // four characters; past a narrower field: slack, overwritten next
-                std::memcpy(p, static_cast<const TextCell*>(*item)->ch, 4);
-                break;
-            case StepCode::Field: {
-                const std::size_t k = static_cast<std::size_t>(item - items.pointers());
-                out.field(p, s.op, w, s.d, items[k]);
-                break;
-            }
-            case StepCode::Record:
-                out.emit(p);
-                p = out.record();
-                continue;
-            case StepCode::End: return out.emit(p);
         }
-        p += w;
-        ++item;
+        out.emit(rec_end);
     }
 }
 

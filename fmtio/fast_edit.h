@@ -80,6 +80,8 @@ inline U put_digits(char* end, U u, unsigned n) {
 
 // As layout_fixed, from the rounded magnitude times 10^d as an integer, written from the
 // right end of the field.
+// OnBlanks: the field is blank already, only the number is written (exactly in the field).
+template <bool OnBlanks = false>
 inline void layout_fixed_scaled(char* out, unsigned w, unsigned d, unsigned sign, std::uint64_t r) {
     const unsigned n = r == 0 ? 0 : digit_count(r);
     const unsigned negative = n > 0 ? sign : 0u;  // a minus sign only on a value that is not zero
@@ -88,7 +90,7 @@ inline void layout_fixed_scaled(char* out, unsigned w, unsigned d, unsigned sign
     const bool zero_before_point = int_len == 0 && (len + 1 <= w || d == 0);
     if (zero_before_point) ++len;
     if (len > w) return stars(out, w);
-    blanks(out, w - len);
+    if (!OnBlanks) blanks(out, w - len);
     // from the right: fraction (zeros where r has no digits), point, integer digits
     char* p = out + w - d;
     if (r <= 0xFFFFFFFFu) {  // the usual case, in quicker 32-bit arithmetic
@@ -127,8 +129,27 @@ inline void put_int(char* out, unsigned w, std::int64_t v) {
     else put_digits(out + w, u, n);
 }
 
+// As put_int, into a field that is blank already: only the number is written, exactly in
+// the field.
+inline void put_int_on_blanks(char* out, unsigned w, std::int64_t v) {
+    const std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+    const unsigned n = u < 10 ? 1 : u < 100 ? 2 : digit_count(u);
+    const unsigned len = n + (v < 0 ? 1 : 0);
+    if (len > w) return stars(out, w);
+    if (v < 0) out[w - len] = '-';
+    if (u < 100) {  // the usual case
+        out[w - 1] = kPairs[2 * u + 1];
+        if (n == 2) out[w - 2] = kPairs[2 * u];
+    } else if (u <= 0xFFFFFFFFu) {
+        put_digits(out + w, static_cast<std::uint32_t>(u), n);
+    } else {
+        put_digits(out + w, u, n);
+    }
+}
+
 // Fw.d of a value whose magnitude a, scaled by 10^d, is exact in double (every
 // single-precision value with d <= 12): false when it is too large for this path.
+template <bool OnBlanks = false>
 inline bool put_fixed_exact(char* out, unsigned w, unsigned d, double a, unsigned sign) {
     static constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
     if (d >= std::size(kPow10)) return false;
@@ -136,7 +157,7 @@ inline bool put_fixed_exact(char* out, unsigned w, unsigned d, double a, unsigne
     if (!(x < 0x1p52)) return false;  // NaN too
     auto r = static_cast<std::uint64_t>(x);
     if (x - static_cast<double>(r) >= 0.5) ++r;  // the subtraction is exact: ties go up
-    layout_fixed_scaled(out, w, d, sign, r);
+    layout_fixed_scaled<OnBlanks>(out, w, d, sign, r);
     return true;
 }
 

@@ -37,35 +37,40 @@ struct Node {
     std::uint32_t b = 0;  // Text: length
 };
 
-// The output of one statement with a given number of items, worked out once: format
-// control depends on the number of items only, never on their values. Each step writes a
-// run of literal characters (literals and the blanks of X) and then one field, or ends a
-// record.
-// What a step does, with the quick cases for the item kinds the plan was made for.
+// The output of one statement with a given number and given kinds of items, worked out
+// once: format control depends on the items' number only, never on their values, so each
+// record of the statement has a fixed layout. A record is written as its template (the
+// literals, and blanks wherever X or a field goes), then its fields into their blank
+// columns.
 enum class StepCode : std::uint8_t {
-    Field,      // any field, by op (the general routines)
-    Int32,      // Iw of a 32-bit integer
-    Int16,      // Iw of a 16-bit integer
-    FixedR32,   // Fw.d of a 32-bit real
-    TextShort,  // Aw, w <= 4, of a text cell
-    Record,     // end of a record
-    End,        // end of the statement
+    Field,       // any field, by op (the general routines)
+    Int32,       // Iw of a 32-bit integer
+    Int16,       // Iw of a 16-bit integer
+    FixedR32,    // Fw.d of a 32-bit real
+    Text4,       // A or A4 of a text cell
+    TextNarrow,  // Aw, w < 4, of a text cell
 };
 
 struct PlanStep {
-    std::uint32_t lit = 0;      // offset of the run in the plan's pool
-    std::uint16_t lit_len = 0;  // length of the run
-    Op op = Op::End;            // the data descriptor of the field
-    StepCode code = StepCode::End;
-    std::uint16_t w = 0;        // field width (A without a width: 4)
+    std::uint16_t at = 0;  // the field's first column in its record (from 0)
+    std::uint16_t w = 0;   // field width (A without a width: 4)
     std::uint16_t d = 0;
+    Op op = Op::End;       // the data descriptor of the field
+    StepCode code = StepCode::Field;
+};
+
+struct PlanRecord {
+    std::uint32_t at = 0;      // its template in the plan's pool
+    std::uint32_t length = 0;
+    std::uint32_t fields = 0;  // the steps of its fields end here
 };
 
 // A plan holds for one number of items of given kinds (the quick steps rely on them).
 struct Plan {
     std::vector<Item::Kind> kinds;
+    std::vector<PlanRecord> records;
     std::vector<PlanStep> steps;
-    std::string pool;  // padded so that runs can be copied in blocks of 16
+    std::string pool;
 };
 
 struct Format::Program {
