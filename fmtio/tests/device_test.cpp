@@ -165,6 +165,19 @@ TEST(Devices, PromptIsFlushedBeforeTheConsoleIsRead) {
     EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
 }
 
+// Input from a file needs no prompt flushed before it is read, but a console and a printer
+// on one stream still keep the order of their lines.
+TEST(Devices, ConsoleAndPrinterOnOneStreamKeepTheirOrder) {
+    TempDir dir;
+    spill(dir.file(".stdin"), "RAMA\n12\nSITA\n7\n");
+    const std::string cmd = "cd '" + dir.path() + "' && HORO_PRINTER=/dev/stdout '" FMTIO_PROBE
+                            "' dialogue < .stdin 2> .stderr | cat > .stdout";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.file(".stderr"));
+    const std::string ask = "NAME( 24 CHARACTERS MAXIMUM)\nNUMBER";
+    EXPECT_EQ(slurp(dir.file(".stdout")), ask + "RAMA" + std::string(20, ' ') + "   12\n" + ask + "\nSITA" +
+                                              std::string(20, ' ') + "    7\nNAME( 24 CHARACTERS MAXIMUM)\n\n");
+}
+
 TEST(Devices, DiskFilesEndRecordsWithCrLfAndReadLfOrCrLf) {
     TempDir dir;
     spill(dir.file("IN.DAT"), "LINE ONE\r\nLINE TWO\n\r\nA LINE LONGER THAN TWENTY-FOUR\nLAST\x1a");

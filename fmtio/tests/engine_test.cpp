@@ -1,5 +1,6 @@
 // The engine in process: format texts, fields and statements whose results this engine
 // fixes itself (the comparison with gfortran covers the rest), and its errors.
+#include "fmtio/fast_edit.h"
 #include "fmtio/fmtio.h"
 #include "fmtio/program.h"
 #include "fmtio/tests/temp_dir.h"
@@ -313,6 +314,16 @@ TEST(FieldRoutines, AgreeWithPlainReferences) {
                 std::memset(out, '#', sizeof out);
                 fmtio::edit_fixed(out, w, d, v);
                 ASSERT_EQ(std::string(out, w), reference_fixed(w, d, v)) << "F" << w << "." << d << " of " << v;
+                // The plans' routine for single-precision values writes into a blank field and
+                // nowhere else.
+                if (static_cast<double>(static_cast<float>(v)) == v) {
+                    std::memset(out, '#', sizeof out);
+                    std::memset(out + 1, ' ', w);
+                    if (fmtio::fast::put_fixed_exact<true>(out + 1, w, d, std::fabs(v), std::signbit(v) ? 1u : 0u)) {
+                        ASSERT_EQ(std::string(out + 1, w), reference_fixed(w, d, v)) << "F" << w << "." << d << " of " << v;
+                        ASSERT_TRUE(out[0] == '#' && out[w + 1] == '#') << "F" << w << "." << d << " of " << v;
+                    }
+                }
             }
         }
     }
@@ -323,6 +334,11 @@ TEST(FieldRoutines, AgreeWithPlainReferences) {
             std::memset(out, '#', sizeof out);
             fmtio::edit_int(out, w, v);
             ASSERT_EQ(std::string(out, w), reference_int(w, v)) << "I" << w << " of " << v;
+            std::memset(out, '#', sizeof out);
+            std::memset(out + 1, ' ', w);
+            fmtio::fast::put_int_on_blanks(out + 1, w, v);
+            ASSERT_EQ(std::string(out + 1, w), reference_int(w, v)) << "I" << w << " of " << v;
+            ASSERT_TRUE(out[0] == '#' && out[w + 1] == '#') << "I" << w << " of " << v;
         }
     }
 }
