@@ -111,10 +111,30 @@ public:
             default: break;
         }
     }
-    // The plans' interface: a plan writes a record from its start and emits it at its end
-    // (the plan made sure that it fits). A field of a plan is written exactly in its w
-    // columns, through a scratch field: the columns beyond it are written already.
-    char* record() { return buf_; }
+    // The plans' interface. A plan's record begins with its template copied (the plan made
+    // sure that it fits): in the device's buffer when it can be built there, else in the
+    // record buffer; end_record() puts it out.
+    char* begin_record(const PlanRecord& r, const char* tmpl) {
+        in_place_ = false;
+        if (r.literal_first && u_.device_out && !u_.disk_out) {
+            const char control = tmpl[0];
+            if (char* rec = u_.device_out->start_record(control, r.length)) {
+                const std::size_t from = dev::DeviceOutput::printed_from(control);
+                std::memcpy(rec + from, tmpl + from, r.length - from);
+                in_place_ = true;
+                return rec;
+            }
+        }
+        std::memcpy(buf_, tmpl, r.length);
+        return buf_;
+    }
+    void end_record(const char* end) {
+        if (!in_place_) return emit(end);
+        u_.device_out->finish_record(end);
+        ++u_.records;
+    }
+    // A field by the general routines, written exactly in its w columns (through a scratch
+    // field): the columns beyond it are written already.
     void field_exactly(char* p, Op op, unsigned w, unsigned d, const Item& item) {
         field(scratch_, op, w, d, item);
         std::memcpy(p, scratch_, w);
@@ -167,6 +187,7 @@ private:
     int unit_;
     Unit& u_;
     std::size_t pos_ = 0;
+    bool in_place_ = false;  // the plan's record is built in the device's buffer
     char buf_[kMaxRecord + kSlack + 16];
     char scratch_[kMaxRecord + kSlack + 16];
 };
@@ -209,9 +230,11 @@ public:
         r.at = static_cast<std::uint32_t>(p_.pool.size());
         r.length = static_cast<std::uint32_t>(record_.size());
         r.fields = static_cast<std::uint32_t>(p_.steps.size());
+        r.literal_first = !record_.empty() && (r.fields == first_field_ || p_.steps[first_field_].at != 0);
         p_.records.push_back(r);
         p_.pool += record_;
         record_.clear();
+        first_field_ = r.fields;
     }
     void finish() { next_record(); }
     [[noreturn]] void no_descriptor() { throw NoPlan{}; }
@@ -222,6 +245,7 @@ private:
     }
     Plan& p_;
     std::string record_;
+    std::size_t first_field_ = 0;  // the step of the record's first field
 };
 
 // ---- input ----
@@ -411,8 +435,7 @@ void run_plan(const Plan& plan, const ItemList& items, Writer& out) {
     const PlanStep* s = plan.steps.data();
     void* const* item = items.pointers();
     for (const PlanRecord& r : plan.records) {
-        char* const rec = out.record();
-        std::memcpy(rec, pool + r.at, r.length);
+        char* const rec = out.begin_record(r, pool + r.at);
         // Locals throughout: the stores into the record might alias anything read through
         // a reference.
         const char* const rec_end = rec + r.length;
@@ -443,7 +466,7 @@ void run_plan(const Plan& plan, const ItemList& items, Writer& out) {
                 default: __builtin_unreachable();
             }
         }
-        out.emit(rec_end);
+        out.end_record(rec_end);
     }
 }
 

@@ -63,6 +63,7 @@ struct PlanRecord {
     std::uint32_t at = 0;      // its template in the plan's pool
     std::uint32_t length = 0;
     std::uint32_t fields = 0;  // the steps of its fields end here
+    bool literal_first = false;  // its first character is a literal (its carriage control is known)
 };
 
 // A plan holds for one number of items of given kinds (the quick steps rely on them).

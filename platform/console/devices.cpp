@@ -129,14 +129,20 @@ DeviceOutput::~DeviceOutput() {
 
 int DeviceOutput::put_record(std::string_view record) {
     // The usual case: the control characters and the record fit the buffer.
-    char* const start = out_.reserve(record.size() + 2);
-    if (start == nullptr) return put_record_slowly(record);
     if (record.empty()) record = " ";  // an empty record advances one line
-    char* p = start;
-    const char* text = record.data() + 1;
-    std::size_t n = record.size() - 1;
+    char* const p = start_record(record[0], record.size());
+    if (p == nullptr) return put_record_slowly(record);
+    const std::size_t from = printed_from(record[0]);
+    std::memcpy(p + from, record.data() + from, record.size() - from);
+    finish_record(p + record.size());
+    return 0;
+}
+
+char* DeviceOutput::start_record(char control, std::size_t length) {
+    char* p = out_.reserve(length + 2);
+    if (p == nullptr) return nullptr;
     const bool open = line_open_;
-    switch (record[0]) {
+    switch (control) {
         case ' ':
             if (open) *p++ = '\n';
             break;
@@ -151,16 +157,11 @@ int DeviceOutput::put_record(std::string_view record) {
         case '+':
             if (open) *p++ = '\r';
             break;
-        default:
+        default:  // not a carriage-control character: a new line, printed whole
             if (open) *p++ = '\n';
-            --text;
-            ++n;
-            break;
+            return p;
     }
-    std::memcpy(p, text, n);
-    out_.advance(static_cast<std::size_t>(p + n - start));
-    line_open_ = true;
-    return 0;
+    return p - 1;  // column 0, the control character, is not printed
 }
 
 void flush_devices_before(const LineInput& in) {

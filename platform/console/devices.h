@@ -58,6 +58,7 @@ public:
     // advance(k) then takes the k bytes written there.
     char* reserve(std::size_t n) { return n <= kCapacity - used_ ? buf_.get() + used_ : nullptr; }
     void advance(std::size_t k) { used_ += k; }
+    void advance_to(const char* end) { used_ = static_cast<std::size_t>(end - buf_.get()); }
     int flush();
     int close();  // flush and close (when owned); further writes fail with EBADF
     int fd() const { return fd_; }
@@ -86,6 +87,20 @@ public:
     DeviceOutput& operator=(const DeviceOutput&) = delete;
 
     int put_record(std::string_view record);
+    // A record built in place, for a record whose first character `control` is known
+    // before the rest: start_record writes what that character stands for and returns
+    // where the record's column 0 would go; the caller writes the record's columns from
+    // printed_from(control) on, up to `length`, and finish_record(end) takes them. nullptr
+    // when the buffer has no room (put_record then does it).
+    char* start_record(char control, std::size_t length);
+    void finish_record(const char* end) {
+        out_.advance_to(end);
+        line_open_ = true;
+    }
+    // The first column printed: 1 after a carriage-control character, else 0.
+    static std::size_t printed_from(char control) {
+        return control == ' ' || control == '0' || control == '1' || control == '+' ? 1 : 0;
+    }
     int flush() { return out_.flush(); }
     // The operator's Enter key already ended the line on the terminal: the next record
     // need not advance again.
