@@ -4,7 +4,8 @@
 #   scripts/setup.sh --bench   also what the benchmarks compare against
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux)
+packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
+          clang libclang-rt-dev)  # clang and its runtime: libFuzzer for the fuzz targets
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(clamav time)
 fi
