@@ -8,6 +8,11 @@ namespace ephem {
 // Reads XYZ1.DAT, runs the lunar and planetary theories, writes XYZ2.DAT.
 void run_ephem();
 
+// The whole program: run_ephem, stopped as the run-time system stops it. Returns the exit
+// status: 0; fmtio::kExitIoError after an input/output error, kExitArithmeticFault after an
+// arithmetic fault (each with its report on standard error, and no XYZ2.DAT written).
+int ephem_main();
+
 // a0 + a1 T + a2 T^2 + a3 T^3.
 double cubic(double a0, double a1, double a2, double a3, double t);
 
