@@ -4,7 +4,8 @@
 // is reported before the operator types anything; records already in it are never touched.
 // The record and its line feed go out in one write at the end; should that write fall short,
 // the file is cut back to its former length, so that no half record stays behind. A file
-// that this run created is removed again when the run is abandoned before writing.
+// that this run created is removed again when the run is abandoned or the record cannot be
+// written.
 #pragma once
 
 #include <string>
