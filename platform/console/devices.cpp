@@ -78,15 +78,15 @@ OutputStream::OutputStream(int fd, bool owns_fd)
 OutputStream::~OutputStream() { close(); }
 
 int OutputStream::flush() {
-    if (used_ == 0) return 0;
-    int e = write_all(fd_, buf_.get(), used_);
+    if (error_ != 0 || used_ == 0) return error_;
+    error_ = write_all(fd_, buf_.get(), used_);
     used_ = 0;
-    return e;
+    return error_;
 }
 
 int OutputStream::write_slow(const char* p, std::size_t n) {
     if (int e = flush()) return e;
-    if (n >= kCapacity) return write_all(fd_, p, n);
+    if (n >= kCapacity) return error_ = write_all(fd_, p, n);
     std::memcpy(buf_.get(), p, n);
     used_ = n;
     return 0;
