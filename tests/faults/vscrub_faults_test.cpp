@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/faults/fault_env.h"
+#include "platform/dos/dos.h"
 #include "vscrub/tests/infect.h"
+#include "vscrub/virus.h"
 
 namespace {
 
@@ -86,6 +88,45 @@ TEST(VscrubFaults, FailedRebuildKeepsTheProgramAndTheNextRunRepairsIt) {
         const Outcome again = vscrub(scratch);
         EXPECT_EQ(again.status, 0) << again.output;
         EXPECT_TRUE(read_file(scratch / "prog/P.EXE") == clean) << "the second run did not repair it";
+    }
+}
+
+// The memory image (VSCRUB_MEMORY_IMAGE) that vscrub writes back after it disabled the
+// virus found there goes beside the image first and is renamed over it; where that cannot
+// be done the image stays as it was and vscrub says so. (The exit status tells of the
+// program files alone: none is infected here.)
+TEST(VscrubFaults, MemoryImageIsWrittenBackWholeOrNotAtAll) {
+    if (const std::string why = private_mounts_problem(); !why.empty()) GTEST_SKIP() << why;
+    // Both copies of DH2's signature at 9000h:0004h: found, and disabled by clearing them.
+    std::string image(dos::memory_size, '\0');
+    std::uint8_t signature[virus::signature_length];
+    virus::form_signature(signature);
+    const std::size_t at = dos::detail::linear_address(0x9000, 4);
+    for (std::size_t i = 0; i < virus::resident_match_length; ++i) {
+        image[at + i] = static_cast<char>(signature[i]);
+        image[at + virus::resident_copy_distance + i] = static_cast<char>(signature[i]);
+    }
+    for (const Fault fault : {Fault::Full, Fault::ReadOnly}) {
+        SCOPED_TRACE(fault == Fault::Full ? "full file system" : "read-only file system");
+        Scratch scratch;
+        ASSERT_EQ(scratch.mount_tmpfs("memory", 2 * dos::memory_size), "");
+        write_file(scratch / "memory/memory.img", image);
+        fs::create_directories(scratch / "prog");
+        if (fault == Fault::Full) {
+            fill_leaving(scratch / "memory", 0);
+        } else {
+            ASSERT_EQ(scratch.make_read_only("memory"), "");
+        }
+        const Outcome r = run({{VSCRUB_PROGRAM, "prog"},
+                               scratch.root(),
+                               {{"VSCRUB_MEMORY_IMAGE", (scratch / "memory/memory.img").string()}}});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("Disabling the virus from any activities"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("vscrub: the memory image could not be written back"), std::string::npos) << r.output;
+        EXPECT_TRUE(read_file(scratch / "memory/memory.img") == image);
+        std::vector<std::string> names = names_in(scratch / "memory");
+        std::erase(names, "filler");
+        EXPECT_EQ(names, std::vector<std::string>{"memory.img"});
     }
 }
 

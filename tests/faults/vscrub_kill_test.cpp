@@ -78,13 +78,17 @@ TEST(VscrubKill, ProgramSurvivesAKillAtAnyMomentOfItsRepair) {
     const std::string infected = infected_copy(clean);
     const std::string restored = clean + infected.substr(clean.size());  // first bytes back
 
-    // One whole repair, timed: the kills fall anywhere in such a run.
-    write_file(program, infected);
-    const auto start = Clock::now();
-    const Outcome whole = run(repair(base));
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
-    ASSERT_EQ(whole.status, 0) << whole.output;
-    ASSERT_TRUE(read_file(program) == clean);
+    // Whole repairs, timed: the kills fall anywhere in such a run (the quickest of three, so
+    // that a slow first start does not put most kills after the end).
+    std::chrono::microseconds span = std::chrono::seconds(10);
+    for (int i = 0; i < 3; ++i) {
+        write_file(program, infected);
+        const auto start = Clock::now();
+        const Outcome whole = run(repair(base));
+        span = std::min(span, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
+        ASSERT_EQ(whole.status, 0) << whole.output;
+        ASSERT_TRUE(read_file(program) == clean);
+    }
 
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<long long> moment(0, span.count());
