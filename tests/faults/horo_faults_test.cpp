@@ -48,6 +48,22 @@ TEST(HoroFaults, PrinterFileSystemFillingUpStopsTheRun) {
     }
 }
 
+// A printer that takes nothing (/dev/full: every write fails "no space"), needing no mount.
+TEST(HoroFaults, PrinterRefusingEveryWriteStopsTheRun) {
+    for (const bool piped : {false, true}) {
+        SCOPED_TRACE(piped ? "input through a pipe" : "input from a file");
+        Scratch scratch;
+        Launch l{{HORO_PROGRAM}, scratch.root(), {{"HORO_PRINTER", "/dev/full"}}};
+        if (piped) l.input = read_file(kInput);
+        else l.input_file = kInput;
+        const Outcome r = run(l);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find("? Error: Unit 2, File LPT1 - Device full"), std::string::npos)
+            << r.output.substr(r.output.size() - std::min<std::size_t>(r.output.size(), 400));
+        EXPECT_TRUE(names_in(scratch.root()).empty());
+    }
+}
+
 TEST(HoroFaults, PrinterOnAReadOnlyFileSystemIsReportedAndLeftAlone) {
     if (const std::string why = private_mounts_problem(); !why.empty()) GTEST_SKIP() << why;
     for (const bool earlier : {false, true}) {
