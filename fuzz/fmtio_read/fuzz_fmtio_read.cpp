@@ -2,9 +2,10 @@
 //
 //   byte 0   the format: one of the programs' texts (mostly the input ones) or a few that
 //            reach the rest of the input notation (wide A, nX past the record, w.d fields)
-//   byte 1   how: bit 0 a disk file unit or a console-like device unit, bits 1-2 one to
-//            three statements in a row, bit 3 items of arbitrary kinds (mismatches),
-//            bits 4-7 the choice between the integer and real kinds that fit
+//   byte 1   how: bit 0 a disk file unit or else a device unit (bit 7: the narrow read on
+//            the console itself, standard input), bits 1-2 one to three statements in a
+//            row, bit 3 items of arbitrary kinds (mismatches), bits 4-7 the choice
+//            between the integer and real kinds that fit
 //   byte 2   the number of items
 //   rest     the bytes of the file / the keyboard's input
 //
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "fuzz/fmtio_read/fuzz_items.h"
+#include "platform/console/devices.h"
 
 namespace {
 
@@ -73,10 +75,15 @@ int g_keys[2] = {-1, -1};  // the device units' input, one each
 
 constexpr int kUnits[2] = {7, 8};
 
-// Connects reader r (0 narrow, 1 wide) to the bytes, in the file or its memfd.
-void connect(int r, bool disk) {
+// Connects reader r (0 narrow, 1 wide) to the bytes: the file, the console itself (its
+// memfd is standard input) or a device on its memfd.
+void connect(int r, bool disk, bool console) {
     if (disk) {
         fmtio::open_unit(kUnits[r], g_file);
+    } else if (console && r == 0) {
+        ::lseek(STDIN_FILENO, 0, SEEK_SET);
+        platform::console::reset_console_input();
+        fmtio::open_unit(kUnits[r], "CON");
     } else {
         ::lseek(g_keys[r], 0, SEEK_SET);
         fmtio::open_device_unit(kUnits[r], "CON", g_keys[r], -1);
@@ -163,6 +170,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_dir = tmpl;
     g_file = g_dir + "/RECORDS.DAT";
     g_keys[0] = fuzzkit::scratch_memfd("keys");
+    if (::dup2(g_keys[0], STDIN_FILENO) < 0) fuzzkit::finding("setup", "dup2 onto 0 failed");
     g_keys[1] = fuzzkit::scratch_memfd("keys");
     std::atexit([] {
         std::remove(g_file.c_str());
@@ -193,6 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fmtio::Format& format = *parsed[slot];
 
     const bool disk = how & 1;
+    const bool console = how & 0x80;
     const int statements = 1 + (how >> 1 & 3) % 3;
     const bool any_kinds = how & 8;
     const std::size_t count = count_byte < 192 ? count_byte % 48 : count_byte;
@@ -218,8 +227,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static fuzzkit::Items a, b;
     try {
-        connect(0, disk);
-        connect(1, disk);
+        connect(0, disk, console);
+        connect(1, disk, console);
     } catch (const fmtio::IoError& e) {
         fuzzkit::finding("setup", e.report());
     }
