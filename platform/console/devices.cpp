@@ -286,10 +286,20 @@ LineInput::Result LineInput::next(std::string_view& line, int& error) {
     }
 }
 
-std::shared_ptr<LineInput> console_input() {
-    static std::shared_ptr<LineInput> in = std::make_shared<LineInput>(STDIN_FILENO, false);
+namespace {
+std::shared_ptr<LineInput>& console_input_slot() {
+    static std::shared_ptr<LineInput> in;
     return in;
 }
+}  // namespace
+
+std::shared_ptr<LineInput> console_input() {
+    std::shared_ptr<LineInput>& in = console_input_slot();
+    if (!in) in = std::make_shared<LineInput>(STDIN_FILENO, false);
+    return in;
+}
+
+void reset_console_input() { console_input_slot().reset(); }
 
 std::unique_ptr<LineInput> open_disk_input(const std::string& path, int& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -154,6 +154,10 @@ private:
 
 // Standard input as a device; one object shared by every unit on it.
 std::shared_ptr<LineInput> console_input();
+// Forgets standard input's device (what it has buffered, that it met the end): units
+// connected to the console afterwards read file descriptor 0 afresh. For a program run
+// more than once in one process; units already connected keep the old one.
+void reset_console_input();
 
 // Before a record is read from a device: flushes the device outputs (flush_devices), so
 // that the prompt is seen before the keyboard waits. Input that never waits needs it only
