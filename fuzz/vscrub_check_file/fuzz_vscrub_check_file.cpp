@@ -2,17 +2,26 @@
 //
 // Each input writes one .COM or .EXE file into a private directory: the input's own bytes, or
 // a program infected as DH2 leaves it (vscrub/tests/infect.h) with bytes changed, its size
-// moved a little, or grown past the 64000-byte copy chunks. check_file runs on it with a
-// scripted answer on standard input (yes, all, no, keys that only ring the bell, or the end of
-// input); a file can also lie past a hole of 2 or 4 GiB. Afterwards the file must be what the answer calls for: unchanged when it is clean,
-// declined or only reported, otherwise the sound repair (all but its last 4000 bytes, the first
-// of them the saved header turned back); no temporary or half-made file may be left, and the
-// counts of the run must agree. A second name (hard link) of the file keeps the infected copy.
+// moved a little, or grown past the 64000-byte copy chunks; the file can also lie past a hole
+// of 2 or 4 GiB, and have a second name (hard link). check_file runs on it with a scripted
+// answer on standard input (yes, all, no, keys that only ring the bell, or the end of input),
+// and the repair can be made to fail: the temporary file's directory missing, its name taken
+// by a directory, a symbolic link or a file with another name, or the disk full after a given
+// number of bytes (a file size limit).
 //
-// Input layout: flags, path form (and second name), mutation count, size parameter (2 bytes), the mutations
-// (3 bytes each), four answer bytes, then the payload (the file, or the clean program).
+// Afterwards the file must be what the answer calls for: unchanged when it is clean, declined
+// or only reported; the sound repair when it succeeds (all but its last 4000 bytes, the first
+// of them the saved header turned back); after a failed repair the infected file with at most
+// its saved header back in place, so that a later run repairs it. No temporary or half-made
+// file may be left, and the counts of the run must agree.
+//
+// Input layout: flags, path form (relative, failure, hole, .EXE header, second name), mutation
+// count, size parameter (2 bytes), the mutations (3 bytes each), four answer bytes, then the
+// payload (the file, or the clean program).
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,15 +48,42 @@ using bytes = std::vector<std::uint8_t>;
 
 std::string directory;  // private, made at start
 int start_directory = -1;  // the current directory, kept while a relative path is tested
-std::string temp_path;  // the repair's temporary file, in that directory
+std::string temp_path;  // the repair's temporary file, in that directory (or where it fails)
 int answer_pipe = -1;   // write end; the read end is standard input
 std::uint8_t work_buffer[work_buffer_size];
 std::uint8_t signature[virus::signature_length];
 
+void restore_file_limit();
+
 void fail(const char* what) {
-  if (start_directory >= 0) (void)!::fchdir(start_directory);  // where the input is written
+  restore_file_limit();  // the input is to be written
+  if (start_directory >= 0) (void)!::fchdir(start_directory);
   std::fprintf(stderr, "vscrub_check_file: %s\n", what);
   std::abort();
+}
+
+rlimit saved_file_limit{};
+struct sigaction saved_size_signal {};
+bool file_limit_set = false;
+
+// A write past the file size limit then fails with EFBIG, as on a full disk, instead of
+// raising SIGXFSZ (whose handler is the fuzzer's).
+void set_file_limit(std::uint64_t bytes) {
+  ::getrlimit(RLIMIT_FSIZE, &saved_file_limit);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGXFSZ, &ignore, &saved_size_signal);
+  rlimit limit = saved_file_limit;
+  limit.rlim_cur = bytes;
+  file_limit_set = true;
+  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) fail("cannot set the file size limit");
+}
+
+void restore_file_limit() {
+  if (!file_limit_set) return;
+  file_limit_set = false;
+  ::setrlimit(RLIMIT_FSIZE, &saved_file_limit);
+  ::sigaction(SIGXFSZ, &saved_size_signal, nullptr);
 }
 
 void remove_directory() {
@@ -145,6 +181,20 @@ bool answer_is_yes(const std::uint8_t* answer, std::size_t count) {
   return false;
 }
 
+// How the repair is made to fail (kinds 0 to 2: it is not).
+enum class failure { none, temp_directory_missing, temp_is_directory, temp_is_link, disk_full, temp_has_two_names };
+
+failure failure_of(std::uint32_t path_form) {
+  switch ((path_form >> 1) & 7) {
+    case 3: return failure::temp_directory_missing;
+    case 4: return failure::temp_is_directory;
+    case 5: return failure::temp_is_link;
+    case 6: return failure::disk_full;
+    case 7: return failure::temp_has_two_names;
+    default: return failure::none;
+  }
+}
+
 // Sizes of clean programs around the 64000-byte copy chunks.
 constexpr std::size_t chunk = work_buffer_size;
 constexpr std::size_t large_sizes[] = {chunk - virus::body_length, chunk, chunk + 2000, 2 * chunk, 3 * chunk - 1};
@@ -190,7 +240,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make a private directory");
   directory = pattern;
   std::atexit(remove_directory);
-  temp_path = directory + "/DH2.TMP";
 
   // The answers come through a pipe on standard input; an empty pipe reads as the end of input.
   int fds[2];
@@ -277,6 +326,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool second_name = (path_form & 0x80) != 0;
   if (second_name && ::link(full.c_str(), other_full.c_str()) != 0) fail("cannot make the second name");
 
+  // The temporary file's place, and what stands there.
+  const failure made_to_fail = failure_of(path_form);
+  const std::string temp_name = directory + "/DH2.TMP";
+  const std::string temp_other = directory + "/DH2.LNK";
+  const bytes temp_content = {'k', 'e', 'e', 'p'};
+  std::vector<std::string> expected_names = {name};
+  temp_path = made_to_fail == failure::temp_directory_missing ? directory + "/missing/DH2.TMP" : temp_name;
+  switch (made_to_fail) {
+    case failure::temp_is_directory:
+      if (::mkdir(temp_name.c_str(), 0700) != 0) fail("cannot make the directory");
+      expected_names.emplace_back("DH2.TMP");
+      break;
+    case failure::temp_is_link:
+      if (::symlink("elsewhere", temp_name.c_str()) != 0) fail("cannot make the link");
+      expected_names.emplace_back("DH2.TMP");
+      break;
+    case failure::temp_has_two_names:
+      write_whole(temp_name.c_str(), temp_content, 0, 0644);
+      if (::link(temp_name.c_str(), temp_other.c_str()) != 0) fail("cannot link the temporary file");
+      expected_names.emplace_back("DH2.TMP");
+      expected_names.emplace_back("DH2.LNK");
+      break;
+    default: break;
+  }
+  const std::uint64_t file_limit = size_parameter;
+
   // The answers.
   if (answer_used > 0 && ::write(answer_pipe, answer, answer_used) != static_cast<ssize_t>(answer_used)) {
     fail("cannot write the answers");
@@ -288,7 +363,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start_directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (start_directory < 0 || ::chdir(directory.c_str()) != 0) fail("cannot enter the private directory");
   }
+  if (made_to_fail == failure::disk_full) set_file_limit(file_limit);
   check_file(path.c_str());
+  restore_file_limit();
   if (relative) {
     if (::fchdir(start_directory) != 0) fail("cannot return to the start directory");
     ::close(start_directory);
@@ -303,7 +380,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What it must have done.
   const bool is_infected = infected(file, hole);
-  const bool repair = is_infected && !report_only && answer_is_yes(answer, answer_used);
+  const bool attempted = is_infected && !report_only && answer_is_yes(answer, answer_used);
+  const std::uint64_t clean_size = attempted ? file.size() - virus::body_length : 0;
+  const bool failed = attempted && (made_to_fail == failure::temp_directory_missing ||
+                                    made_to_fail == failure::temp_is_directory || made_to_fail == failure::temp_is_link ||
+                                    made_to_fail == failure::temp_has_two_names ||
+                                    (made_to_fail == failure::disk_full && clean_size > file_limit));
+  const bool repair = attempted && !failed;
   bytes after;
   mode_t mode_after = 0;
   if (!read_whole(full.c_str(), hole, after, mode_after)) fail("the program file is gone");
@@ -314,17 +397,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if ((flags & 3) != 0 && (flags & 3) != 3 && mutation_count == 0 && after != clean) {
       fail("the repair did not give back the clean program");
     }
+  } else if (failed) {
+    // The infected file, its first bytes (some, or all) the saved header again.
+    const bytes clean_start = repaired(file);
+    if (after.size() != file.size()) fail("a failed repair changed the size");
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      const bool restored = i < virus::header_length && i < clean_start.size() && after[i] == clean_start[i];
+      if (after[i] != file[i] && !restored) fail("a failed repair damaged the file");
+    }
+    if (!infected(after, hole) || repaired(after) != clean_start) fail("a failed repair left a file no run can repair");
+    if (mode_after != (mode | S_IWUSR)) fail("a failed repair changed the permissions");
   } else {
     if (after != file) fail("a file not to be repaired was changed");
     if (mode_after != mode) fail("a file not to be repaired had its permissions changed");
   }
   if (rebuilt != (repair ? 1 : 0)) fail("the count of rebuilt files is wrong");
   if (left != (is_infected && !repair ? 1 : 0)) fail("the count of infected files left is wrong");
-  std::vector<std::string> expected_names = {name};
   if (second_name) {
-    // The other name keeps the virus; the saved header is back in its first bytes, written in
-    // place before the clean copy was made, so a later run still finds and repairs it.
-    bytes other_expected = file;
+    // The other name keeps the virus. A repair writes the saved header in place before the
+    // clean copy is made, so the other name has it too; a later run still finds and repairs it.
+    bytes other_expected = failed ? after : file;
     if (repair) {
       const bytes clean_start = repaired(file);
       for (std::size_t i = 0; i < virus::header_length && i < clean_start.size(); ++i) other_expected[i] = clean_start[i];
@@ -334,6 +426,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read_whole(other_full.c_str(), hole, other, other_mode) || other != other_expected) fail("the file's other name was damaged");
     expected_names.emplace_back(other_name);
   }
+  if (made_to_fail == failure::temp_has_two_names) {
+    bytes kept;
+    mode_t kept_mode = 0;
+    if (!read_whole(temp_name.c_str(), 0, kept, kept_mode) || kept != temp_content) {
+      fail("a temporary file with another name was emptied");
+    }
+  }
   std::vector<std::string> left_names = names();
   std::sort(left_names.begin(), left_names.end());
   std::sort(expected_names.begin(), expected_names.end());
@@ -341,5 +440,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ::unlink(full.c_str());
   if (second_name) ::unlink(other_full.c_str());
+  if (made_to_fail == failure::temp_is_directory) ::rmdir(temp_name.c_str());
+  if (made_to_fail == failure::temp_is_link) ::unlink(temp_name.c_str());
+  if (made_to_fail == failure::temp_has_two_names) {
+    ::unlink(temp_name.c_str());
+    ::unlink(temp_other.c_str());
+  }
   return 0;
 }
