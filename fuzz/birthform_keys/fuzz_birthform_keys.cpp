@@ -17,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "birthform/birth_record.h"
 #include "birthform/city_file.h"
@@ -118,6 +119,17 @@ std::string record_fault(const BirthRecord& r) {
     return {};
 }
 
+// The scripted console without the screen copy it keeps at every acceptance (the bulk of
+// the time of a run): only the line where each acceptance began.
+class KeyScript : public screenio::ScriptedConsole {
+public:
+    using ScriptedConsole::ScriptedConsole;
+    void accept_started(const screenio::Field& first, const screenio::CellBuffer&) override {
+        ask_lines.push_back(first.line);
+    }
+    std::vector<int> ask_lines;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -140,7 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (const std::string why = birthform::open_record_file(w.screen_dat.c_str()); !why.empty())
         fault("open_record_file", why);
-    screenio::ScriptedConsole console(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
+    KeyScript console(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     screenio::CellBuffer screen;
     BirthRecord record;
     int status = 0;
@@ -161,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fault(why.c_str(), std::string(record.text()));
         // A city picked by its code (the name asked next, not the place) brought its name and
         // coordinates, which are in range and so never asked again.
-        if (console.asks.size() >= 2 && console.asks[1].line == 5) {
+        if (console.ask_lines.size() >= 2 && console.ask_lines[1] == 5) {
             bool found = false;
             for (const auto& entry : w.cities.records()) {
                 const std::string& city = entry.second;
