@@ -34,7 +34,7 @@ using birthform::BirthRecord;
 using birthform::Span;
 namespace field = birthform::field;
 
-constexpr std::size_t kMaxInput = 1024;
+constexpr std::size_t kMaxInput = 4096;
 
 const char kCities[] =
     "17JAIPUR         02655N07547E\n"

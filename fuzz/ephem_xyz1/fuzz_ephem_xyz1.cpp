@@ -351,6 +351,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         fault("undefined exit status", std::to_string(status));
     }
+    if (slurp("XYZ1.DAT") != input) fault("XYZ1.DAT changed");
     for (const auto& entry : fs::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
         if (name != "XYZ1.DAT" && name != "XYZ2.DAT" && name != ".stderr") fault("left behind", name);
