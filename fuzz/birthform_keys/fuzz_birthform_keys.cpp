@@ -3,8 +3,9 @@
 // input is the terminal falling silent. The first byte says whether SCREEN.DAT already holds
 // a record (bit 0); the rest are the keys.
 // Checks, as the program ends: a record accepted by the form passed every check and is
-// appended whole, after what was there; Esc (1) and Ctrl-C (130) or the end of the keys
-// leave SCREEN.DAT as it was (and no SCREEN.DAT when there was none).
+// appended whole, after what was there; Esc (1), Ctrl-C (130) and the end of the keys
+// leave SCREEN.DAT as it was (and no SCREEN.DAT when there was none); the end of the keys
+// ends the program as a silent terminal does (status 2, "stopped sending keys").
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -177,7 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             bool found = false;
             for (const auto& entry : w.cities.records()) {
                 const std::string& city = entry.second;
-                found = found || (record.get(field::place) == city.substr(2, 15) + std::string(9, ' ') &&
+                const std::string place = city.substr(2, 15) + std::string(9, ' ');
+                found = found || (record.get(field::place) == place &&
                                   record.get(Span{48, 12}) == city.substr(17, 12));
             }
             if (!found) fault("a picked city not in the record", std::string(record.text()));
@@ -187,12 +189,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const std::string why = birthform::append_record(record.text()); !why.empty())
             fault("append_record", why);
         const std::string now = slurp(w.screen_dat);
-        if (now != before + std::string(record.text()) + "\n") fault("SCREEN.DAT after a record", now);
+        if (now != before + std::string(record.text()) + "\n")
+            fault("SCREEN.DAT after a record", now);
     } else {
         birthform::abandon_record_file();
         struct stat st {};
         const bool exists = stat(w.screen_dat.c_str(), &st) == 0;
-        if (earlier ? slurp(w.screen_dat) != before : exists) fault("an abandoned run changed SCREEN.DAT");
+        if (earlier ? slurp(w.screen_dat) != before : exists)
+            fault("an abandoned run changed SCREEN.DAT");
     }
     return 0;
 }

@@ -78,7 +78,8 @@ void check_city_list(const CityFile& cities) {
         } else {
             want += std::string(18, ' ');
         }
-        const std::string got = screen.row(line).substr(static_cast<std::size_t>(column - 1), want.size());
+        const std::string got =
+            screen.row(line).substr(static_cast<std::size_t>(column - 1), want.size());
         if (got != want) fault("city list", "line " + std::to_string(line) + ": '" + got + "'");
     }
 }

@@ -2,11 +2,13 @@
 //   even  the rest of the input is the file as it stands;
 //   odd   the rest edits a good record field by field (see structured_file), so that every
 //         quantity meets absurd values in the layout ephem expects.
+// Bit 1 of the first byte puts an earlier XYZ2.DAT in place before the run.
 // Checks: the status is 0, 2 (input/output error) or 3 (arithmetic fault); 0 is silent and
 // leaves a complete XYZ2.DAT, 2 and 3 report on standard error and leave no XYZ2.DAT, or the
 // one from before untouched; no temporary file stays behind.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
 #include <cstddef>
@@ -285,14 +287,13 @@ std::string run_ephem(Workspace& w, int& status) {
     std::string text;
     char buf[4096];
     lseek(w.err_file, 0, SEEK_SET);
-    for (ssize_t n; (n = read(w.err_file, buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    for (ssize_t n; (n = read(w.err_file, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
     return text;
 }
 
 Workspace* g_work = nullptr;
 void remove_workspace() { delete g_work; }
-
-extern "C" void __sanitizer_set_report_fd(void* fd);
 
 // A crash or a timeout inside a run is reported while the run is in the workspace: the
 // artifact paths are made absolute so that the input is kept where it was asked for.
@@ -302,7 +303,8 @@ void absolute_artifact_paths(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         for (const std::string flag : {"-artifact_prefix=", "-exact_artifact_path="}) {
-            if (arg.rfind(flag, 0) != 0 || arg.size() == flag.size() || arg[flag.size()] == '/') continue;
+            if (arg.rfind(flag, 0) != 0 || arg.size() == flag.size() || arg[flag.size()] == '/')
+                continue;
             std::string path = fs::absolute(arg.substr(flag.size())).string();
             if (arg.back() == '/' && path.back() != '/') path += '/';
             kept.push_back(flag + path);
@@ -317,7 +319,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     absolute_artifact_paths(*argc, *argv);
     g_work = new Workspace;
     std::atexit(remove_workspace);
-    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(dup(STDERR_FILENO))));
+    const int report_fd = dup(STDERR_FILENO);
+    __sanitizer_set_report_fd(reinterpret_cast<void*>(static_cast<std::intptr_t>(report_fd)));
     return 0;
 }
 
@@ -344,9 +347,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool have_result = access("XYZ2.DAT", F_OK) == 0;
     if (status == 0) {
         if (!err.empty()) fault("status 0 with a report", err);
-        if (!have_result || !complete_result(result)) fault("status 0 without a complete XYZ2.DAT", result);
+        if (!have_result || !complete_result(result))
+            fault("status 0 without a complete XYZ2.DAT", result);
     } else if (status == fmtio::kExitIoError || status == ephem::kExitArithmeticFault) {
-        if (err.rfind("? Error: ", 0) != 0 || err.back() != '\n') fault("a stop without its report", err);
+        if (err.rfind("? Error: ", 0) != 0 || err.back() != '\n')
+            fault("a stop without its report", err);
         if (earlier ? result != kEarlier : have_result) fault("a stop changed XYZ2.DAT", result);
     } else {
         fault("undefined exit status", std::to_string(status));
@@ -354,7 +359,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (slurp("XYZ1.DAT") != input) fault("XYZ1.DAT changed");
     for (const auto& entry : fs::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
-        if (name != "XYZ1.DAT" && name != "XYZ2.DAT" && name != ".stderr") fault("left behind", name);
+        if (name != "XYZ1.DAT" && name != "XYZ2.DAT" && name != ".stderr")
+            fault("left behind", name);
     }
     unlink("XYZ2.DAT");
     w.leave();
