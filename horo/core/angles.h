@@ -58,7 +58,7 @@ inline float norm360(float x) {
     constexpr double kPerTurn = 1.0 / 360.0;
     const double xd = x;
     double r = xd - 360.0 * whole(xd * kPerTurn);
-    if (r < 0) r += 360.0;
+    r += fast_trig::pick(r < 0, 360.0, 0.0);  // r is never -0, so adding 0 keeps it
     float out = static_cast<float>(r);
     if (out >= 360.0f) out = 0.0f;
     return out;
@@ -115,6 +115,27 @@ inline float cosd(float x_deg) {
     return static_cast<float>(std::cos(x));
 }
 
+// sind and cosd of one angle from one evaluation of the kernels.
+struct SinCosDeg {
+    float sin, cos;
+};
+
+[[gnu::always_inline]] inline SinCosDeg sincosd(float x_deg) {
+    const double x = x_deg * kRadPerDeg;
+    const auto sc = fast_trig::sincos(x);
+    const double tiny = std::fabs(x) * 0x1p-24;
+    const float s = sc.ok && std::fabs(sc.sin) >= tiny && trig_detail::settled(sc.sin)
+                        ? static_cast<float>(sc.sin)
+                        : static_cast<float>(std::sin(x));
+    const float c = sc.ok && std::fabs(sc.cos) >= tiny && trig_detail::settled(sc.cos)
+                        ? static_cast<float>(sc.cos)
+                        : static_cast<float>(std::cos(x));
+    return {s, c};
+}
+
+// tand from the sine and cosine of the angle.
+inline float tand(SinCosDeg sc) { return static_cast<float>(static_cast<double>(sc.sin) / sc.cos); }
+
 inline float tand(float x_deg) {
     const float s = sind(x_deg);
     const float c = cosd(x_deg);
@@ -145,7 +166,7 @@ inline float atan2d(float y, float x) {
     double a;
     if (fast_trig::atan2(yd, xd, a)) {
         a /= kRadPerDeg;
-        if (a < 0) a += 360.0;
+        a += fast_trig::pick(a < 0, 360.0, 0.0);  // a is not 0
         if (trig_detail::settled(a)) return static_cast<float>(a);
     }
     a = std::atan2(yd, xd) / kRadPerDeg;

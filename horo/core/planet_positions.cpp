@@ -20,8 +20,11 @@
 //   4. Declinations use their own obliquity, 23.45 - 0.013 T.
 // Source: Meeus, Astronomical Formulae for Calculators, ch. 23 and 25 (elements and
 // perturbations), as the program has always used them.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <span>
 
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
@@ -131,19 +134,28 @@ const InclinationTrig& inclination_trig() {
     return t;
 }
 
-}  // namespace
+// The elements of one orbit at one instant, perturbed, for the stages below.
+struct Lane {
+    std::int32_t j;  // orbit body
+    float a, e, node, L, M;
+};
 
-void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
-                      Table<float, 7>& motion_fractions) {
-    orbit_positions(T, positions, &declinations, &motion_fractions);
-}
+// What an instant's orbits share.
+struct Instant {
+    double Td;
+    float mars_h;
+    double sin_eps, cos_eps;  // obliquity for the declinations
+};
 
-void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* declinations,
-                     Table<float, 7>* motion_fractions) {
+// Steps 1 to 5.2 for the nine orbits at T: the elements with their perturbations.
+Instant orbit_elements(float T, Lane* lanes) {
+    Instant in;
     const double Td = T;
-    const float eps = 23.45 - 0.013 * Td;  // obliquity for the declinations
-    const double sin_eps = sind(eps), cos_eps = cosd(eps);
-    const InclinationTrig& it = inclination_trig();
+    in.Td = Td;
+    const float eps = 23.45 - 0.013 * Td;
+    const SinCosDeg eps_sc = sincosd(eps);
+    in.sin_eps = eps_sc.sin;
+    in.cos_eps = eps_sc.cos;
 
     Table<float, 9> mean_anomaly;
     for (int j = 1; j <= 9; ++j) {
@@ -154,16 +166,15 @@ void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* decli
     // Mars: terms in the anomalies of Jupiter, Mars and the Earth (the Sun's).
     const float X = 3.0 * mean_anomaly[kJupiter] - 8.0 * mean_anomaly[kMars] +
                     4.0 * mean_anomaly[kSun];
-    const float mars_delta = 0.0113 * sind(X) + 0.009 * cosd(X);
+    const SinCosDeg X_sc = sincosd(X);
+    const float mars_delta = 0.0113 * X_sc.sin + 0.009 * X_sc.cos;
     const float Z = static_cast<double>(mean_anomaly[kJupiter]) - mean_anomaly[kMars];
-    const float mars_h = (7.0 * cosd(Z - 49.0) + 6.0 * cosd(mean_anomaly[kJupiter] + Z - 188.0) +
-                          4.0 * cosd(2.0 * (Z - 96.0))) /
-                         1000.0;
+    in.mars_h = (7.0 * cosd(Z - 49.0) + 6.0 * cosd(mean_anomaly[kJupiter] + Z - 188.0) +
+                 4.0 * cosd(2.0 * (Z - 96.0))) /
+                1000.0;
 
     const GreatInequality gi = great_inequality(T);
 
-    float sun_longitude = 0;  // geocentric longitude of the Sun
-    float sun_radius = 0;     // radius vector of the Earth-Sun orbit, AU
     for (int j = 1; j <= 9; ++j) {
         const OrbitElements& o = orbits[j - 1];
         float a = o.a;
@@ -200,52 +211,137 @@ void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* decli
             default:
                 break;
         }
+        Lane& lane = lanes[j - 1];
+        lane.j = j;
+        lane.a = a;
+        lane.e = e;
+        lane.node = node;
+        lane.L = L;
+        lane.M = M;
+    }
+    return in;
+}
 
-        const float E = solve_kepler(j, M, e);
+// The orbits at one or two instants: positions for each, declinations and motion
+// fractions (when asked for) of the last. The orbits are independent, so each short step
+// below is taken for all of them before the next: their chains of dependent operations
+// (the Kepler iteration, then trigonometry on each result in turn) overlap instead of
+// running one after the other.
+void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
+               Table<float, 7>* declinations, Table<float, 7>* motion_fractions) {
+    constexpr std::size_t kMaxInstants = 2;
+    constexpr std::size_t kMaxLanes = 9 * kMaxInstants;
+    const std::size_t instants = std::min(T.size(), kMaxInstants);
+    const std::size_t n = 9 * instants;
+    Lane o[kMaxLanes];
+    Instant inst[kMaxInstants];
+    for (std::size_t i = 0; i < instants; ++i) inst[i] = orbit_elements(T[i], o + 9 * i);
+    const InclinationTrig& it = inclination_trig();
+
+    // Kepler's equation.
+    KeplerOrbit kepler[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) kepler[k] = {o[k].j, o[k].M, o[k].e, 0};
+    solve_kepler(std::span<KeplerOrbit>(kepler, n));
+
+    // True anomaly nu = 2 atan(sqrt((1 + e) / (1 - e)) tan(E / 2)), radius r.
+    float tan_half_nu[kMaxLanes], r[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) {
+        const float E = kepler[k].E;
+        const float e = o[k].e;
         const float root = std::sqrt((1.0 + e) / (1.0 - e));
-        const float nu = norm360(2.0 * atand(static_cast<double>(root) * tand(E / 2.0)));
-        const float u = norm360(static_cast<double>(L) + nu - M - node);
+        tan_half_nu[k] = static_cast<double>(root) * tand(E / 2.0);
+        r[k] = o[k].a * (1.0 - static_cast<double>(e) * cosd(E));
+    }
+    // Argument of latitude u = L + nu - M - node.
+    float u[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) {
+        const float nu = norm360(2.0 * atand(tan_half_nu[k]));
+        u[k] = norm360(static_cast<double>(o[k].L) + nu - o[k].M - o[k].node);
+    }
+    // Heliocentric longitude l = atan(tan u cos i), in the half-turn of u, plus the node.
+    float tan_l[kMaxLanes], sin_u[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) {
+        const SinCosDeg u_sc = sincosd(u[k]);
+        sin_u[k] = u_sc.sin;
+        tan_l[k] = static_cast<double>(tand(u_sc)) * it.cos_i[o[k].j - 1];
+    }
+    float l[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) {
+        float lk = atand(tan_l[k]);
+        lk = static_cast<float>(fast_trig::pick((90.0f < u[k]) & (u[k] < 270.0f), lk + 180.0, lk));
+        lk = static_cast<double>(lk) + o[k].node;
+        if (o[k].j == kMars) lk = static_cast<double>(lk) + inst[k / 9].mars_h;
+        l[k] = norm360(lk);
+    }
 
-        float l = atand(static_cast<double>(tand(u)) * it.cos_i[j - 1]);
-        if (90.0f < u && u < 270.0f) l = l + 180.0;
-        l = static_cast<double>(l) + node;
-        if (j == kMars) l = static_cast<double>(l) + mars_h;
-        l = norm360(l);
+    // The Sun's orbit (lane 0 of each instant) turns the others geocentric: projected
+    // radius r' and the rectangular coordinates x, y about the Earth.
+    float s[kMaxLanes], x[kMaxLanes], y[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) {
+        if (o[k].j == kSun) continue;
+        const std::size_t sun = k - k % 9;
+        s[k] = static_cast<double>(it.sin_i[o[k].j - 1]) * sin_u[k];
+        const float r_proj = static_cast<float>(std::sqrt(1.0 - static_cast<double>(s[k]) * s[k])) *
+                             static_cast<double>(r[k]);
+        const SinCosDeg d_sc = sincosd(static_cast<double>(l[k]) - l[sun]);
+        y[k] = static_cast<double>(r_proj) * d_sc.sin;
+        x[k] = static_cast<double>(r_proj) * d_sc.cos + r[sun];
+    }
+    float lambda[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) {
+        if (o[k].j == kSun) continue;
+        lambda[k] = norm360(static_cast<double>(atan2d(y[k], x[k])) + l[k - k % 9]);
+    }
+    for (std::size_t i = 0; i < instants; ++i) {
+        Table<float, 9>& pos = *positions[i];
+        pos[1] = l[9 * i];
+        for (int j = 2; j <= 9; ++j) pos[j] = lambda[9 * i + j - 1];
+    }
 
-        const float r = a * (1.0 - static_cast<double>(e) * cosd(E));
-
-        if (j == kSun) {
-            sun_longitude = l;
-            sun_radius = r;
-            positions[1] = l;
-            continue;
+    // Declinations and motion fractions of Mars .. Saturn at the last instant.
+    const std::size_t last = 9 * (instants - 1);
+    const float sun_longitude = l[last];
+    if (declinations) {
+        float beta[kMaxLanes];
+        for (std::size_t k = last + 1; k < last + 6; ++k) {
+            // Geocentric distance and latitude.
+            const double rs = static_cast<double>(r[k]) * s[k];
+            const float rho = std::sqrt(static_cast<double>(x[k]) * x[k] +
+                                        static_cast<double>(y[k]) * y[k] + rs * rs);
+            beta[k] = asind(rs / rho);
         }
-
-        const float s = static_cast<double>(it.sin_i[j - 1]) * sind(u);
-        const float r_proj = static_cast<float>(std::sqrt(1.0 - static_cast<double>(s) * s)) *
-                             static_cast<double>(r);
-        const float delta = static_cast<double>(l) - sun_longitude;
-        const float y = static_cast<double>(r_proj) * sind(delta);
-        const float x = static_cast<double>(r_proj) * cosd(delta) + sun_radius;
-        const float lambda = norm360(static_cast<double>(atan2d(y, x)) + sun_longitude);
-        positions[j] = lambda;
-
-        if (j <= kSaturn && declinations) {
-            // Geocentric distance and latitude, for the declination.
-            const double rs = static_cast<double>(r) * s;
-            const float rho =
-                std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + rs * rs);
-            const float beta = asind(rs / rho);
-            (*declinations)[j + 1] =
-                asind(cos_eps * sind(beta) + sin_eps * cosd(beta) * sind(lambda));
-        }
-        if (j <= kSaturn && motion_fractions) {
-            (*motion_fractions)[j + 1] =
-                (j == kMercury || j == kVenus)
-                    ? static_cast<float>(l - (static_cast<double>(sun_longitude) + lambda) / 2.0)
-                    : static_cast<float>(sun_longitude - (static_cast<double>(l) + lambda) / 2.0);
+        const Instant& in = inst[instants - 1];
+        for (std::size_t k = last + 1; k < last + 6; ++k) {
+            const SinCosDeg b_sc = sincosd(beta[k]);
+            (*declinations)[o[k].j + 1] =
+                asind(in.cos_eps * b_sc.sin + in.sin_eps * b_sc.cos * sind(lambda[k]));
         }
     }
+    if (motion_fractions) {
+        for (std::size_t k = last + 1; k < last + 6; ++k) {
+            const int j = o[k].j;
+            (*motion_fractions)[j + 1] =
+                (j == kMercury || j == kVenus)
+                    ? static_cast<float>(l[k] - (static_cast<double>(sun_longitude) + lambda[k]) / 2.0)
+                    : static_cast<float>(sun_longitude - (static_cast<double>(l[k]) + lambda[k]) / 2.0);
+        }
+    }
+}
+
+}  // namespace
+
+void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
+                      Table<float, 7>& motion_fractions) {
+    const float t[] = {T};
+    Table<float, 9>* const p[] = {&positions};
+    orbits_at(t, p, &declinations, &motion_fractions);
+}
+
+void planet_positions(float T0, float T1, Table<float, 9>& P0, Table<float, 9>& P1,
+                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions) {
+    const float t[] = {T0, T1};
+    Table<float, 9>* const p[] = {&P0, &P1};
+    orbits_at(t, p, &declinations, &motion_fractions);
 }
 
 }  // namespace horo
