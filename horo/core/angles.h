@@ -88,6 +88,10 @@ namespace trig_detail {
 // kernel's for the kernel's value to be used (the two agree to a few units).
 inline constexpr std::uint32_t kSettleUlps = 64;
 
+// 1 / kRadPerDeg. A kernel's arc tangent is turned into degrees with this product, not
+// the library value's quotient: the two differ by a unit or two, far inside kSettleUlps.
+inline constexpr double kDegPerRad = 1.0 / kRadPerDeg;
+
 // True when r, a double of 32-bit normal magnitude, is more than kSettleUlps units of its
 // last place away from every midpoint between adjacent 32-bit reals: the 29 low bits of
 // its mantissa, which rounding to 32 bits drops, are then not within kSettleUlps of half
@@ -154,7 +158,7 @@ inline float atand(float x) {
     const double xd = x;
     double r;
     if (fast_trig::atan(xd, r)) {
-        r /= kRadPerDeg;
+        r *= trig_detail::kDegPerRad;
         if (trig_detail::settled(r)) return static_cast<float>(r);
     }
     return static_cast<float>(std::atan(xd) / kRadPerDeg);
@@ -165,7 +169,7 @@ inline float atan2d(float y, float x) {
     const double xd = x;
     double a;
     if (fast_trig::atan2(yd, xd, a)) {
-        a /= kRadPerDeg;
+        a *= trig_detail::kDegPerRad;
         a += fast_trig::pick(a < 0, 360.0, 0.0);  // a is not 0
         if (trig_detail::settled(a)) return static_cast<float>(a);
     }

@@ -155,7 +155,7 @@ inline double pick(bool c, double a, double b) {
 // coefficients of its interval, all exact here (|x| / 1, (2 |x| - 1) / (2 + |x|),
 // (|x| - 1) / (|x| + 1), (|x| - 1.5) / (1 + 1.5 |x|), -1 / |x|), and the sign applied last
 // (the rounding is symmetric), so the interval costs no branch; the values are fdlibm's.
-inline bool atan(double x, double& result) {
+[[gnu::always_inline]] inline bool atan(double x, double& result) {
     // By interval of |x|: below 7/16, then through atan(0.5), atan(1), atan(1.5), atan(inf).
     constexpr double kAtanHi[] = {
         0.0,
@@ -194,8 +194,14 @@ inline bool atan(double x, double& result) {
     const double t = (kNumScale[id] * ax - kNumOffset[id]) / (kDenConst[id] + kDenScale[id] * ax);
     const double z = t * t;
     const double w = z * z;
-    const double s1 = z * (aT[0] + w * (aT[2] + w * (aT[4] + w * (aT[6] + w * (aT[8] + w * aT[10])))));
-    const double s2 = w * (aT[1] + w * (aT[3] + w * (aT[5] + w * (aT[7] + w * aT[9]))));
+    // fdlibm's two halves, each in Estrin's scheme (w, w^2, w^4 instead of one chain of
+    // multiplications and additions): the same polynomial, a shorter chain of dependent
+    // operations. s1 + s2 is below 0.07; their roundings move the result by far less than
+    // a unit in its last place.
+    const double w2 = w * w;
+    const double w4 = w2 * w2;
+    const double s1 = z * ((aT[0] + w * aT[2]) + w2 * (aT[4] + w * aT[6]) + w4 * (aT[8] + w * aT[10]));
+    const double s2 = w * ((aT[1] + w * aT[3]) + w2 * (aT[5] + w * aT[7]) + w4 * aT[9]);
     // Below 7/16 this is 0 - (t s - t), that is t - t s.
     const double a = kAtanHi[id] - ((t * (s1 + s2) - kAtanLo[id]) - t);
     result = std::copysign(a, x);
