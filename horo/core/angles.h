@@ -137,6 +137,66 @@ struct SinCosDeg {
     return {s, c};
 }
 
+// sincosd of two angles together (the vector form of the kernels); each result is
+// exactly sincosd's.
+struct SinCosDeg2 {
+    SinCosDeg a, b;
+};
+
+[[gnu::always_inline]] inline SinCosDeg2 sincosd2(float a_deg, float b_deg) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
+    const auto sc = fast_trig::sincos2(x);
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
+    // settled on both halves: the low 29 bits of each (32-bit words 0 and 2 of the vector)
+    // less 2^28 - kSettleUlps is negative or above 2 kSettleUlps.
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
+    const Int4 ds = ((Int4)sc.sin & kLow) - kBase;
+    const Int4 dc = ((Int4)sc.cos & kLow) - kBase;
+    const Int4 good = (Int4)(sc.ok & ((Double2)((Mask2)sc.sin & kAbs) >= tiny) &
+                             ((Double2)((Mask2)sc.cos & kAbs) >= tiny)) &
+                      ((ds < 0) | (ds > kSpan)) & ((dc < 0) | (dc > kSpan));
+    if (good[0] & good[2]) {
+        using Float2 = float __attribute__((vector_size(8)));
+        const Float2 fs = __builtin_convertvector(sc.sin, Float2);
+        const Float2 fc = __builtin_convertvector(sc.cos, Float2);
+        return {{fs[0], fc[0]}, {fs[1], fc[1]}};
+    }
+    return {sincosd(a_deg), sincosd(b_deg)};
+}
+
+// sind of two angles together; each result is exactly sind's.
+struct Sin2 {
+    float a, b;
+};
+
+[[gnu::always_inline]] inline Sin2 sind2(float a_deg, float b_deg) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
+    const auto sc = fast_trig::sincos2(x);
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
+    const Int4 ds = ((Int4)sc.sin & kLow) - kBase;
+    const Int4 good =
+        (Int4)(sc.ok & ((Double2)((Mask2)sc.sin & kAbs) >= tiny)) & ((ds < 0) | (ds > kSpan));
+    if (good[0] & good[2]) {
+        using Float2 = float __attribute__((vector_size(8)));
+        const Float2 fs = __builtin_convertvector(sc.sin, Float2);
+        return {fs[0], fs[1]};
+    }
+    return {sind(a_deg), sind(b_deg)};
+}
+
 // tand from the sine and cosine of the angle.
 inline float tand(SinCosDeg sc) { return static_cast<float>(static_cast<double>(sc.sin) / sc.cos); }
 

@@ -141,6 +141,41 @@ inline detail::SinCos sincos(double x) {
             C + (detail::kSinTail[j] + (C * cos_y_m1 - S * sin_y)), ok};
 }
 
+// Two arguments at once: the same operations on both halves of 128-bit vectors (GCC's
+// vector extension, which clang shares; plain IEEE additions and multiplications, so each
+// half is exactly sincos of its argument).
+using Double2 = double __attribute__((vector_size(16)));
+using Mask2 = std::int64_t __attribute__((vector_size(16)));
+
+struct SinCos2 {
+    Double2 sin, cos;
+    Mask2 ok;  // all ones where sincos would say ok
+};
+
+[[gnu::always_inline]] inline SinCos2 sincos2(Double2 x) {
+    constexpr double kInvPio64 = 0x1.45f306dc9c883p+4;
+    constexpr double kPio64_1 = 0x1.921fb544p-5;
+    constexpr double kPio64_1t = 0x1.0b4611a626331p-39;
+    constexpr double kLimit = 0x1p19 * 0x1.921fb54442d18p-5;
+    constexpr double kShift = 0x1.8p52;
+    const Double2 ax = (Double2)((Mask2)x & 0x7fffffffffffffff);
+    const Double2 shifted = x * kInvPio64 + kShift;
+    const Double2 fn = shifted - kShift;
+    const Double2 y = (x - fn * kPio64_1) - fn * kPio64_1t;
+    const Mask2 ok = (ax <= kLimit) & (ax >= 0x1p-30);
+    const Double2 z = y * y;
+    const Double2 sin_y = y + y * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));
+    const Double2 cos_y_m1 = z * (-0.5 + z * (1.0 / 24 - z * (1.0 / 720)));
+    const Mask2 n = (Mask2)shifted;
+    const auto i0 = static_cast<unsigned>(n[0]) & 127u, j0 = (static_cast<unsigned>(n[0]) + 32u) & 127u;
+    const auto i1 = static_cast<unsigned>(n[1]) & 127u, j1 = (static_cast<unsigned>(n[1]) + 32u) & 127u;
+    const Double2 S = {detail::kSinTable[i0], detail::kSinTable[i1]};
+    const Double2 C = {detail::kSinTable[j0], detail::kSinTable[j1]};
+    const Double2 S_tail = {detail::kSinTail[i0], detail::kSinTail[i1]};
+    const Double2 C_tail = {detail::kSinTail[j0], detail::kSinTail[j1]};
+    return {S + (S_tail + (S * cos_y_m1 + C * sin_y)), C + (C_tail + (C * cos_y_m1 - S * sin_y)), ok};
+}
+
 // c ? a : b without a branch: for the callers the choice is as good as random, and a
 // mispredicted branch costs more than computing both.
 inline double pick(bool c, double a, double b) {

@@ -249,8 +249,9 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
         const float E = kepler[k].E;
         const float e = o[k].e;
         const float root = std::sqrt((1.0 + e) / (1.0 - e));
-        tan_half_nu[k] = static_cast<double>(root) * tand(E / 2.0);
-        r[k] = o[k].a * (1.0 - static_cast<double>(e) * cosd(E));
+        const SinCosDeg2 sc = sincosd2(static_cast<float>(E / 2.0), E);
+        tan_half_nu[k] = static_cast<double>(root) * tand(sc.a);
+        r[k] = o[k].a * (1.0 - static_cast<double>(e) * sc.b.cos);
     }
     // Argument of latitude u = L + nu - M - node.
     float u[kMaxLanes];
@@ -260,10 +261,19 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
     }
     // Heliocentric longitude l = atan(tan u cos i), in the half-turn of u, plus the node.
     float tan_l[kMaxLanes], sin_u[kMaxLanes];
-    for (std::size_t k = 0; k < n; ++k) {
-        const SinCosDeg u_sc = sincosd(u[k]);
-        sin_u[k] = u_sc.sin;
-        tan_l[k] = static_cast<double>(tand(u_sc)) * it.cos_i[o[k].j - 1];
+    for (std::size_t k = 0; k < n; k += 9) {
+        // Nine orbits an instant: four pairs and the last alone.
+        SinCosDeg u_sc[9];
+        for (std::size_t m = 0; m < 8; m += 2) {
+            const SinCosDeg2 two = sincosd2(u[k + m], u[k + m + 1]);
+            u_sc[m] = two.a;
+            u_sc[m + 1] = two.b;
+        }
+        u_sc[8] = sincosd(u[k + 8]);
+        for (std::size_t m = 0; m < 9; ++m) {
+            sin_u[k + m] = u_sc[m].sin;
+            tan_l[k + m] = static_cast<double>(tand(u_sc[m])) * it.cos_i[m];
+        }
     }
     float l[kMaxLanes];
     for (std::size_t k = 0; k < n; ++k) {
@@ -277,15 +287,24 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
     // The Sun's orbit (lane 0 of each instant) turns the others geocentric: projected
     // radius r' and the rectangular coordinates x, y about the Earth.
     float s[kMaxLanes], x[kMaxLanes], y[kMaxLanes];
-    for (std::size_t k = 0; k < n; ++k) {
-        if (o[k].j == kSun) continue;
-        const std::size_t sun = k - k % 9;
-        s[k] = static_cast<double>(it.sin_i[o[k].j - 1]) * sin_u[k];
-        const float r_proj = static_cast<float>(std::sqrt(1.0 - static_cast<double>(s[k]) * s[k])) *
-                             static_cast<double>(r[k]);
-        const SinCosDeg d_sc = sincosd(static_cast<double>(l[k]) - l[sun]);
-        y[k] = static_cast<double>(r_proj) * d_sc.sin;
-        x[k] = static_cast<double>(r_proj) * d_sc.cos + r[sun];
+    for (std::size_t k = 0; k < n; k += 9) {
+        // Eight planets an instant, in pairs: Delta = l - the Sun's longitude.
+        SinCosDeg d_sc[9];
+        for (std::size_t m = 1; m < 9; m += 2) {
+            const SinCosDeg2 two = sincosd2(static_cast<double>(l[k + m]) - l[k],
+                                            static_cast<double>(l[k + m + 1]) - l[k]);
+            d_sc[m] = two.a;
+            d_sc[m + 1] = two.b;
+        }
+        for (std::size_t m = 1; m < 9; ++m) {
+            const std::size_t q = k + m;
+            s[q] = static_cast<double>(it.sin_i[m]) * sin_u[q];
+            const float r_proj =
+                static_cast<float>(std::sqrt(1.0 - static_cast<double>(s[q]) * s[q])) *
+                static_cast<double>(r[q]);
+            y[q] = static_cast<double>(r_proj) * d_sc[m].sin;
+            x[q] = static_cast<double>(r_proj) * d_sc[m].cos + r[k];
+        }
     }
     float lambda[kMaxLanes];
     for (std::size_t k = 0; k < n; ++k) {

@@ -114,7 +114,13 @@ void solve_kepler(std::span<KeplerOrbit> orbits) {
     for (std::int32_t n = 1; n_active > 0 && n <= kMaxIterations; ++n) {
         // The sines and cosines first, then the steps: short, independent loop bodies.
         SinCosDeg sc[kMaxOrbits];
-        for (std::size_t a = 0; a < n_active; ++a) sc[a] = sincosd(E[active[a]]);
+        std::size_t a = 0;
+        for (; a + 1 < n_active; a += 2) {
+            const SinCosDeg2 two = sincosd2(E[active[a]], E[active[a + 1]]);
+            sc[a] = two.a;
+            sc[a + 1] = two.b;
+        }
+        if (a < n_active) sc[a] = sincosd(E[active[a]]);
         std::size_t still = 0;
         for (std::size_t a = 0; a < n_active; ++a) {
             const std::size_t k = active[a];
