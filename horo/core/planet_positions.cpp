@@ -76,10 +76,15 @@ GreatInequality great_inequality(float T) {
     const float Vp = 5.0 * Q - 2.0 * P;
     const float z = static_cast<double>(Q) - P;
 
-    const double sV = sind(Vp), cV = cosd(Vp), s2V = sind(2 * Vp);
-    const double sz = sind(z), s2z = sind(2 * z), s3z = sind(3 * z);
-    const double cz = cosd(z), c2z = cosd(2 * z), c3z = cosd(3 * z);
-    const double sQ = sind(Q), cQ = cosd(Q), s2Q = sind(2 * Q), c2Q = cosd(2 * Q);
+    // Sines and cosines two at a time.
+    const SinCosDeg2 V_2V = sincosd2(Vp, 2 * Vp);
+    const SinCosDeg2 z_2z = sincosd2(z, 2 * z);
+    const SinCosDeg2 z3_Q = sincosd2(3 * z, Q);
+    const SinCosDeg Q2 = sincosd(2 * Q);
+    const double sV = V_2V.a.sin, cV = V_2V.a.cos, s2V = V_2V.b.sin;
+    const double sz = z_2z.a.sin, s2z = z_2z.b.sin, s3z = z3_Q.a.sin;
+    const double cz = z_2z.a.cos, c2z = z_2z.b.cos, c3z = z3_Q.a.cos;
+    const double sQ = z3_Q.b.sin, cQ = z3_Q.b.cos, s2Q = Q2.sin, c2Q = Q2.cos;
     const double v = V;
 
     GreatInequality g;
@@ -166,12 +171,11 @@ Instant orbit_elements(float T, Lane* lanes) {
     // Mars: terms in the anomalies of Jupiter, Mars and the Earth (the Sun's).
     const float X = 3.0 * mean_anomaly[kJupiter] - 8.0 * mean_anomaly[kMars] +
                     4.0 * mean_anomaly[kSun];
-    const SinCosDeg X_sc = sincosd(X);
-    const float mars_delta = 0.0113 * X_sc.sin + 0.009 * X_sc.cos;
     const float Z = static_cast<double>(mean_anomaly[kJupiter]) - mean_anomaly[kMars];
-    in.mars_h = (7.0 * cosd(Z - 49.0) + 6.0 * cosd(mean_anomaly[kJupiter] + Z - 188.0) +
-                 4.0 * cosd(2.0 * (Z - 96.0))) /
-                1000.0;
+    const SinCosDeg2 X_Z1 = sincosd2(X, Z - 49.0);
+    const SinCosDeg2 Z2_Z3 = sincosd2(mean_anomaly[kJupiter] + Z - 188.0, 2.0 * (Z - 96.0));
+    const float mars_delta = 0.0113 * X_Z1.a.sin + 0.009 * X_Z1.a.cos;
+    in.mars_h = (7.0 * X_Z1.b.cos + 6.0 * Z2_Z3.a.cos + 4.0 * Z2_Z3.b.cos) / 1000.0;
 
     const GreatInequality gi = great_inequality(T);
 
