@@ -238,4 +238,58 @@ inline float atan2d(float y, float x) {
     return static_cast<float>(a);
 }
 
+namespace trig_detail {
+
+// settled on both halves: the low 29 bits of each (32-bit words 0 and 2 of the vector)
+// less 2^28 - kSettleUlps are negative or above 2 kSettleUlps.
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline Int4 settled_halves(fast_trig::Double2 r) {
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{kSettleUlps};
+    const Int4 d = ((Int4)r & kLow) - kBase;
+    return (d < 0) | (d > kSpan);
+}
+
+}  // namespace trig_detail
+
+// atand and atan2d of two arguments together (the vector form of the kernels); each
+// result is exactly that of atand or atan2d.
+struct Float2Pair {
+    float a, b;
+};
+
+[[gnu::always_inline]] inline Float2Pair atand2(float a, float b) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    const Double2 x = {a, b};
+    Mask2 ok;
+    const Double2 r = fast_trig::atan2_halves(x, ok) * trig_detail::kDegPerRad;
+    const trig_detail::Int4 good = (trig_detail::Int4)ok & trig_detail::settled_halves(r);
+    if (good[0] & good[2]) return {static_cast<float>(r[0]), static_cast<float>(r[1])};
+    return {atand(a), atand(b)};
+}
+
+[[gnu::always_inline]] inline Float2Pair atan2d2(float y_a, float x_a, float y_b, float x_b) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    constexpr double kPi = 3.1415926535897931160e+00;
+    constexpr double kPiLo = 1.2246467991473531772e-16;
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 y = {y_a, y_b};
+    const Double2 x = {x_a, x_b};
+    const Double2 q = (Double2)((Mask2)(y / x) & kAbs);
+    Mask2 ok;
+    const Double2 z = fast_trig::atan2_halves(q, ok);
+    const Double2 alt = kPi - (z - kPiLo);
+    const Mask2 right = x > 0;
+    const Double2 r = (Double2)(((Mask2)z & right) | ((Mask2)alt & ~right));
+    Double2 deg = (Double2)((Mask2)r | ((Mask2)y & ~kAbs)) * trig_detail::kDegPerRad;
+    deg += (Double2)((Mask2)(deg < 0) & std::bit_cast<std::int64_t>(360.0));
+    const trig_detail::Int4 good =
+        (trig_detail::Int4)(ok & (q < 0x1p60)) & trig_detail::settled_halves(deg);
+    if (good[0] & good[2]) return {static_cast<float>(deg[0]), static_cast<float>(deg[1])};
+    return {atan2d(y_a, x_a), atan2d(y_b, x_b)};
+}
+
 }  // namespace horo

@@ -243,6 +243,45 @@ inline double pick(bool c, double a, double b) {
     return true;
 }
 
+// atan of both halves of x, each exactly as atan above; ok is all ones where atan would
+// return true. The interval's coefficients are loaded for each half.
+[[gnu::always_inline]] inline Double2 atan2_halves(Double2 x, Mask2& ok) {
+    struct Step {
+        double c1, c0, d0, d1, hi, lo;
+    };
+    static constexpr Step kStep[] = {
+        {1.0, 0.0, 1.0, 0.0, 0.0, 0.0},
+        {2.0, 1.0, 2.0, 1.0, 4.63647609000806093515e-01, 2.26987774529616870924e-17},
+        {1.0, 1.0, 1.0, 1.0, 7.85398163397448278999e-01, 3.06161699786838301793e-17},
+        {1.0, 1.5, 1.0, 1.5, 9.82793723247329054082e-01, 1.39033110312309984516e-17},
+        {0.0, 1.0, 0.0, 1.0, 1.57079632679489655800e+00, 6.12323399573676603587e-17},
+    };
+    constexpr double aT[] = {
+        3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
+        -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+        6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
+        -3.65315727442169155270e-02, 1.62858201153657823623e-02,
+    };
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 ax = (Double2)((Mask2)x & kAbs);
+    ok = (ax >= 0x1p-29) & (ax < 0x1p66);
+    const Mask2 id = -((ax >= 0.4375) + (ax >= 0.6875) + (ax >= 1.1875) + (ax >= 2.4375));
+    const Step& a0 = kStep[id[0]];
+    const Step& a1 = kStep[id[1]];
+    const Double2 c1 = {a0.c1, a1.c1}, c0 = {a0.c0, a1.c0};
+    const Double2 d0 = {a0.d0, a1.d0}, d1 = {a0.d1, a1.d1};
+    const Double2 hi = {a0.hi, a1.hi}, lo = {a0.lo, a1.lo};
+    const Double2 t = (c1 * ax - c0) / (d0 + d1 * ax);
+    const Double2 z = t * t;
+    const Double2 w = z * z;
+    const Double2 w2 = w * w;
+    const Double2 w4 = w2 * w2;
+    const Double2 s1 = z * ((aT[0] + w * aT[2]) + w2 * (aT[4] + w * aT[6]) + w4 * (aT[8] + w * aT[10]));
+    const Double2 s2 = w * ((aT[1] + w * aT[3]) + w2 * (aT[5] + w * aT[7]) + w4 * aT[9]);
+    const Double2 a = hi - ((t * (s1 + s2) - lo) - t);
+    return (Double2)((Mask2)a | ((Mask2)x & ~kAbs));  // a > 0: copysign(a, x)
+}
+
 // e_atan2.c for finite, non-zero y and x with 2^-29 <= |y/x| < 2^60: atan(|y/x|) placed in
 // its quadrant, -pi < result <= pi (pi - atan for x <= 0, the sign of y last). Elsewhere
 // false (zeros, infinities, NaN, extreme ratios).

@@ -258,13 +258,19 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
         r[k] = o[k].a * (1.0 - static_cast<double>(e) * sc.b.cos);
     }
     // Argument of latitude u = L + nu - M - node.
-    float u[kMaxLanes];
+    float u[kMaxLanes], half_nu[kMaxLanes];
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+        const Float2Pair two = atand2(tan_half_nu[k], tan_half_nu[k + 1]);
+        half_nu[k] = two.a;
+        half_nu[k + 1] = two.b;
+    }
+    if (n % 2) half_nu[n - 1] = atand(tan_half_nu[n - 1]);
     for (std::size_t k = 0; k < n; ++k) {
-        const float nu = norm360(2.0 * atand(tan_half_nu[k]));
+        const float nu = norm360(2.0 * half_nu[k]);
         u[k] = norm360(static_cast<double>(o[k].L) + nu - o[k].M - o[k].node);
     }
     // Heliocentric longitude l = atan(tan u cos i), in the half-turn of u, plus the node.
-    float tan_l[kMaxLanes], sin_u[kMaxLanes];
+    float tan_l[kMaxLanes]{}, sin_u[kMaxLanes]{};
     for (std::size_t k = 0; k < n; k += 9) {
         // Nine orbits an instant: four pairs and the last alone.
         SinCosDeg u_sc[9];
@@ -280,8 +286,14 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
         }
     }
     float l[kMaxLanes];
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+        const Float2Pair two = atand2(tan_l[k], tan_l[k + 1]);
+        l[k] = two.a;
+        l[k + 1] = two.b;
+    }
+    if (n % 2) l[n - 1] = atand(tan_l[n - 1]);
     for (std::size_t k = 0; k < n; ++k) {
-        float lk = atand(tan_l[k]);
+        float lk = l[k];
         lk = static_cast<float>(fast_trig::pick((90.0f < u[k]) & (u[k] < 270.0f), lk + 180.0, lk));
         lk = static_cast<double>(lk) + o[k].node;
         if (o[k].j == kMars) lk = static_cast<double>(lk) + inst[k / 9].mars_h;
@@ -290,7 +302,7 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
 
     // The Sun's orbit (lane 0 of each instant) turns the others geocentric: projected
     // radius r' and the rectangular coordinates x, y about the Earth.
-    float s[kMaxLanes], x[kMaxLanes], y[kMaxLanes];
+    float s[kMaxLanes]{}, x[kMaxLanes]{}, y[kMaxLanes]{};
     for (std::size_t k = 0; k < n; k += 9) {
         // Eight planets an instant, in pairs: Delta = l - the Sun's longitude.
         SinCosDeg d_sc[9];
@@ -310,10 +322,13 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
             x[q] = static_cast<double>(r_proj) * d_sc[m].cos + r[k];
         }
     }
-    float lambda[kMaxLanes];
-    for (std::size_t k = 0; k < n; ++k) {
-        if (o[k].j == kSun) continue;
-        lambda[k] = norm360(static_cast<double>(atan2d(y[k], x[k])) + l[k - k % 9]);
+    float lambda[kMaxLanes]{};
+    for (std::size_t k = 0; k < n; k += 9) {
+        for (std::size_t m = 1; m < 9; m += 2) {
+            const Float2Pair two = atan2d2(y[k + m], x[k + m], y[k + m + 1], x[k + m + 1]);
+            lambda[k + m] = norm360(static_cast<double>(two.a) + l[k]);
+            lambda[k + m + 1] = norm360(static_cast<double>(two.b) + l[k]);
+        }
     }
     for (std::size_t i = 0; i < instants; ++i) {
         Table<float, 9>& pos = *positions[i];
