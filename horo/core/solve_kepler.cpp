@@ -70,6 +70,39 @@ struct KeplerStep {
     return {E1, c, converged};
 }
 
+// kepler_step for two orbits at once (halves of 128-bit vectors): each half is exactly
+// kepler_step's arithmetic.
+struct KeplerStep2 {
+    KeplerStep a, b;
+};
+
+[[gnu::always_inline]] inline KeplerStep2 kepler_step2(float E_a, SinCosDeg sc_a, float M_a,
+                                                       float e_a, float e_deg_a, float E_b,
+                                                       SinCosDeg sc_b, float M_b, float e_b,
+                                                       float e_deg_b) {
+    using fast_trig::Double2;
+    constexpr double kRelativeChangePercent = 1e-05;
+    const Double2 E = {E_a, E_b};
+    const Double2 M = {M_a, M_b}, e = {e_a, e_b}, e_deg = {e_deg_a, e_deg_b};
+    const Double2 s = {sc_a.sin, sc_b.sin}, c = {sc_a.cos, sc_b.cos};
+    const Double2 next = E + (M + e_deg * s - E) / (1.0 - e * c);
+    // The iterate rounded to 32 bits and widened again as a vector conversion: gcc 12 at
+    // -O2 folds {(double)(float)next[0], (double)(float)next[1]} into next itself,
+    // dropping the rounding.
+    using Float2 = float __attribute__((vector_size(8)));
+    const Float2 E1_f = __builtin_convertvector(next, Float2);
+    const Double2 E1 = __builtin_convertvector(E1_f, Double2);
+    const float E1_a = E1_f[0], E1_b = E1_f[1];
+    const Double2 change = (E - E1) * 100.0 / E;  // a half with E = 0 is not used
+    const float c_a = E_a == 0.0f ? 0.0f : static_cast<float>(change[0]);
+    const float c_b = E_b == 0.0f ? 0.0f : static_cast<float>(change[1]);
+    const bool conv_a = (std::fabs(c_a) <= kRelativeChangePercent) |
+                        (std::fabs(static_cast<double>(E1_a) - E_a) <= float_step(E_a));
+    const bool conv_b = (std::fabs(c_b) <= kRelativeChangePercent) |
+                        (std::fabs(static_cast<double>(E1_b) - E_b) <= float_step(E_b));
+    return {{E1_a, c_a, conv_a}, {E1_b, c_b, conv_b}};
+}
+
 }  // namespace
 
 float solve_kepler(std::int32_t j, float M, float e) {
@@ -122,7 +155,19 @@ void solve_kepler(std::span<KeplerOrbit> orbits) {
         }
         if (a < n_active) sc[a] = sincosd(E[active[a]]);
         std::size_t still = 0;
-        for (std::size_t a = 0; a < n_active; ++a) {
+        for (a = 0; a + 1 < n_active; a += 2) {
+            const std::size_t k0 = active[a], k1 = active[a + 1];
+            const KeplerStep2 two =
+                kepler_step2(E[k0], sc[a], orbits[k0].M, orbits[k0].e, e_deg[k0], E[k1],
+                             sc[a + 1], orbits[k1].M, orbits[k1].e, e_deg[k1]);
+            E[k0] = two.a.E1;
+            E[k1] = two.b.E1;
+            active[still] = k0;
+            still += two.a.converged ? 0 : 1;
+            active[still] = k1;
+            still += two.b.converged ? 0 : 1;
+        }
+        if (a < n_active) {
             const std::size_t k = active[a];
             const KeplerStep step = kepler_step(E[k], sc[a], orbits[k].M, orbits[k].e, e_deg[k]);
             E[k] = step.E1;

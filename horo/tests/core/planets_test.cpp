@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -164,6 +165,33 @@ TEST_F(KeplerScreen, ManyOrbitsAtOnceAsOneByOne) {
         SCOPED_TRACE(k);
         EXPECT_EQ(std::bit_cast<std::uint32_t>(batch[k].E), std::bit_cast<std::uint32_t>(single[k]));
     }
+}
+
+TEST(SolveKepler, RandomOrbitsAtOnceAsOneByOne) {
+    // Orbits of the program's eccentricities at random mean anomalies, six at a time:
+    // every result bit for bit that of a single call (an iterate that kept a few more
+    // bits than its 32-bit rounding changes the step at which about one orbit in three
+    // thousand stops).
+    std::mt19937 rng(20261231);
+    std::uniform_real_distribution<float> anomaly(0.0f, 360.0f), eccentricity(0.0f, 0.25f);
+    long mismatches = 0;
+    for (int round = 0; round < 20000; ++round) {
+        KeplerOrbit orbits[6];
+        float single[6];
+        for (int k = 0; k < 6; ++k) {
+            orbits[k] = {k + 1, anomaly(rng), eccentricity(rng), 0};
+            single[k] = solve_kepler(orbits[k].j, orbits[k].M, orbits[k].e);
+        }
+        solve_kepler(orbits);
+        for (int k = 0; k < 6; ++k) {
+            if (std::bit_cast<std::uint32_t>(orbits[k].E) == std::bit_cast<std::uint32_t>(single[k]))
+                continue;
+            if (++mismatches <= 5)
+                ADD_FAILURE() << "M " << orbits[k].M << " e " << orbits[k].e << ": " << orbits[k].E
+                              << " != " << single[k];
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(PlanetPositions, BothInstantsAtOnceAsOneByOne) {
