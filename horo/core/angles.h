@@ -57,7 +57,12 @@ std::int32_t mod_one_based(float x, std::int32_t n);
 inline float norm360(float x) {
     constexpr double kPerTurn = 1.0 / 360.0;
     const double xd = x;
-    double r = xd - 360.0 * whole(xd * kPerTurn);
+    const double q = xd * kPerTurn;
+    // The whole part by a 32-bit conversion where it fits: it loses only the sign of a
+    // zero whole part, and xd - 360 * (+-0) differs then only in the sign of a zero
+    // result, which the addition below makes +0 either way.
+    double r = std::fabs(q) < 0x1p31 ? xd - 360.0 * static_cast<std::int32_t>(q)
+                                     : xd - 360.0 * whole(q);
     r += fast_trig::pick(r < 0, 360.0, 0.0);  // r is never -0, so adding 0 keeps it
     float out = static_cast<float>(r);
     if (out >= 360.0f) out = 0.0f;
