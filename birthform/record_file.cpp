@@ -47,26 +47,25 @@ std::string append_record(std::string_view record) {
   struct stat before {};
   if (fstat(g_fd, &before) != 0) return reason("cannot examine");
   const ssize_t n = write(g_fd, line.data(), line.size());
-  if (n != static_cast<ssize_t>(line.size())) {
-    const int saved = errno;
-    if (n > 0) {
-      const int ignored = ftruncate(g_fd, before.st_size);  // no half record
-      (void)ignored;
+  int error = n < 0 ? errno : ENOSPC;  // a short write: the file system is full
+  if (n == static_cast<ssize_t>(line.size())) {
+    if (fsync(g_fd) == 0 || errno == EINVAL) {
+      const int closed = close(g_fd);
+      g_fd = -1;
+      if (closed != 0) return reason("cannot close");
+      return {};
     }
-    close(g_fd);
-    g_fd = -1;
-    errno = n < 0 ? saved : ENOSPC;
-    return reason("cannot write the record to");
+    error = errno;
   }
-  if (fsync(g_fd) != 0 && errno != EINVAL) {
-    close(g_fd);
-    g_fd = -1;
-    return reason("cannot write the record to");
+  // No half record, and no record whose writing was not confirmed, stays behind; a file
+  // this run created goes again.
+  if (n > 0) {
+    const int ignored = ftruncate(g_fd, before.st_size);
+    (void)ignored;
   }
-  const int closed = close(g_fd);
-  g_fd = -1;
-  if (closed != 0) return reason("cannot close");
-  return {};
+  abandon_record_file();
+  errno = error;
+  return reason("cannot write the record to");
 }
 
 void abandon_record_file() noexcept {

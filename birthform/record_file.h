@@ -2,9 +2,10 @@
 //
 // It is opened for appending when the program starts, so that a file that cannot be written
 // is reported before the operator types anything; records already in it are never touched.
-// The record and its line feed go out in one write at the end; should that write fall short,
-// the file is cut back to its former length, so that no half record stays behind. A file
-// that this run created is removed again when the run is abandoned before writing.
+// The record and its line feed go out in one write at the end; should that write fall short
+// (or fsync not confirm it), the file is cut back to its former length, so that no half
+// record stays behind. A file that this run created is removed again when the run is
+// abandoned or the record cannot be written.
 #pragma once
 
 #include <string>

@@ -42,7 +42,9 @@ for t in "${targets[@]}"; do
   bin=$(find build-fuzz/fuzz -name "fuzz_$t" -type f -perm -u+x | head -1)
   [[ -n $bin ]] || { echo "fuzz: no target $t" >&2; exit 2; }
   mkdir -p "$out/corpus/$t"
-  "$bin" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 \
+  flags=()
+  [[ -f $out/$t.flags ]] && read -r -a flags <"$out/$t.flags"
+  "$bin" "${limit[@]}" "${flags[@]}" -timeout=10 -rss_limit_mb=2048 -close_fd_mask=1 -print_final_stats=1 \
     -artifact_prefix="$out/artifacts/$t-" "$out/corpus/$t" "fuzz/$t/corpus" \
     >"$out/logs/$t.log" 2>&1 &
   pids+=($!)

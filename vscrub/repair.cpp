@@ -268,7 +268,7 @@ void set_report_only(bool on) { report_only = on; }
 
 std::int64_t infected_left_count() { return infected_found - disinfected; }
 
-void scan_memory(std::uint8_t* buffer, const char* temporary_path) {
+void begin_run(std::uint8_t* buffer, const char* temporary_path) {
   work_buffer = buffer;
   temp_path = temporary_path;
   dos::set_critical_error_handler(dos::critical_answer::fail);
@@ -281,6 +281,10 @@ void scan_memory(std::uint8_t* buffer, const char* temporary_path) {
     }
     signature_formed = true;
   }
+}
+
+void scan_memory(std::uint8_t* buffer, const char* temporary_path) {
+  begin_run(buffer, temporary_path);
   dos::write_string(scanning_memory_text);
   const std::uint16_t v = find_resident_virus();
   if (v == 0) return;

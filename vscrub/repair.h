@@ -12,6 +12,10 @@ constexpr std::uint32_t work_buffer_size = 64000;
 // the counts, turns the signature back and scans memory, disabling the virus when found (in
 // report-only mode it is found but left alone).
 void scan_memory(std::uint8_t* work_buffer, const char* temp_path);
+// The first half of scan_memory, without the memory scan: keeps the buffer and the path, resets
+// the answer and the counts and turns the signature back (for a caller that tests files
+// in-process, run after run).
+void begin_run(std::uint8_t* work_buffer, const char* temp_path);
 // Tests one file; when infected, asks (or lists it, in report-only mode) and rebuilds it.
 void check_file(const char* path);
 // Clears the work buffer and gives the number of files rebuilt.

@@ -1,6 +1,8 @@
 // SCREEN.DAT: appended to, never cut; a file created by an abandoned run is removed.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,37 @@ TEST_F(RecordFileTest, UnwritableIsReportedAtOpen) {
   fs::create_directory(in_dir);  // a directory where the file should be
   EXPECT_NE(open_record_file(in_dir.c_str()), "");
   EXPECT_NE(open_record_file((dir / "missing" / "SCREEN.DAT").c_str()), "");
+}
+
+// A write that stops short (here at the file size limit, as on a full disk) leaves the file
+// as it was: earlier records whole, no part of the new one, no file the run created.
+TEST_F(RecordFileTest, FailedAppendLeavesTheFileAsItWas) {
+  struct Case {
+    const char* earlier;  // nullptr: no SCREEN.DAT yet
+    rlim_t limit;         // bytes the file may reach
+  };
+  const Case cases[] = {{"EARLIER RECORD\n", 40}, {"EARLIER RECORD\n", 15}, {nullptr, 0}, {nullptr, 30}};
+  struct rlimit saved {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.earlier ? "earlier records" : "no file") + ", limit " + std::to_string(c.limit));
+    fs::remove(file);
+    if (c.earlier) std::ofstream(file, std::ios::binary) << c.earlier;
+    ASSERT_EQ(open_record_file(file.c_str()), "");
+    struct rlimit small = saved;
+    small.rlim_cur = c.limit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string fault = append_record(std::string(85, 'x'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(fault.rfind("cannot write the record to ", 0), 0u) << fault;
+    if (c.earlier) {
+      EXPECT_EQ(contents(), c.earlier);
+    } else {
+      EXPECT_FALSE(fs::exists(file));
+    }
+  }
+  signal(SIGXFSZ, old_handler);
 }
 
 }  // namespace

@@ -13,6 +13,11 @@ namespace horo {
 
 // ---- Driver stages -------------------------------------------------------------------
 
+// The whole run, for fmtio::run_main: the units connected, a turn for each person until
+// the input ends at the name prompt. Returns 0; an input/output error escapes as IoError.
+// May be run again in the same process (each run starts afresh).
+int run_horoscopes();
+
 // The birth-data dialogue and the time stage for one person (prompts on the screen,
 // input from the keyboard, error report and sheet header on the printer). Returns false
 // when the input ends at the name prompt (the normal end of a run); otherwise returns

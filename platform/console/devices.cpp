@@ -78,15 +78,15 @@ OutputStream::OutputStream(int fd, bool owns_fd)
 OutputStream::~OutputStream() { close(); }
 
 int OutputStream::flush() {
-    if (used_ == 0) return 0;
-    int e = write_all(fd_, buf_.get(), used_);
+    if (error_ != 0 || used_ == 0) return error_;
+    error_ = write_all(fd_, buf_.get(), used_);
     used_ = 0;
-    return e;
+    return error_;
 }
 
 int OutputStream::write_slow(const char* p, std::size_t n) {
     if (int e = flush()) return e;
-    if (n >= kCapacity) return write_all(fd_, p, n);
+    if (n >= kCapacity) return error_ = write_all(fd_, p, n);
     std::memcpy(buf_.get(), p, n);
     used_ = n;
     return 0;
@@ -286,10 +286,20 @@ LineInput::Result LineInput::next(std::string_view& line, int& error) {
     }
 }
 
-std::shared_ptr<LineInput> console_input() {
-    static std::shared_ptr<LineInput> in = std::make_shared<LineInput>(STDIN_FILENO, false);
+namespace {
+std::shared_ptr<LineInput>& console_input_slot() {
+    static std::shared_ptr<LineInput> in;
     return in;
 }
+}  // namespace
+
+std::shared_ptr<LineInput> console_input() {
+    std::shared_ptr<LineInput>& in = console_input_slot();
+    if (!in) in = std::make_shared<LineInput>(STDIN_FILENO, false);
+    return in;
+}
+
+void reset_console_input() { console_input_slot().reset(); }
 
 std::unique_ptr<LineInput> open_disk_input(const std::string& path, int& error) {
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -30,7 +30,8 @@ Device device_named(std::string_view name);
 std::string printer_path();
 
 // A buffered writer on a file descriptor: bytes are gathered in a large buffer and written
-// in big blocks.
+// in big blocks. A failed write sticks: every later write and flush reports it (bytes
+// after it would leave a gap where the lost block was).
 class OutputStream {
 public:
     OutputStream(int fd, bool owns_fd);
@@ -40,7 +41,7 @@ public:
 
     int write(const char* p, std::size_t n) {
         if (n == 0) return 0;
-        if (n <= kCapacity - used_) {
+        if (n <= kCapacity - used_ && error_ == 0) {
             std::memcpy(buf_.get() + used_, p, n);
             used_ += n;
             return 0;
@@ -48,7 +49,7 @@ public:
         return write_slow(p, n);
     }
     int put(char c) {
-        if (used_ == kCapacity) {
+        if (used_ == kCapacity || error_ != 0) {
             if (int e = flush()) return e;
         }
         buf_[used_++] = c;
@@ -56,7 +57,7 @@ public:
     }
     // Room for n more bytes without a flush: where they go (nullptr when there is none);
     // advance(k) then takes the k bytes written there.
-    char* reserve(std::size_t n) { return n <= kCapacity - used_ ? buf_.get() + used_ : nullptr; }
+    char* reserve(std::size_t n) { return n <= kCapacity - used_ && error_ == 0 ? buf_.get() + used_ : nullptr; }
     void advance(std::size_t k) { used_ += k; }
     void advance_to(const char* end) { used_ = static_cast<std::size_t>(end - buf_.get()); }
     int flush();
@@ -69,6 +70,7 @@ private:
     int fd_;
     bool owns_;
     std::size_t used_ = 0;
+    int error_ = 0;  // errno of the first failed write
     std::unique_ptr<char[]> buf_;
 };
 
@@ -152,6 +154,10 @@ private:
 
 // Standard input as a device; one object shared by every unit on it.
 std::shared_ptr<LineInput> console_input();
+// Forgets standard input's device (what it has buffered, that it met the end): units
+// connected to the console afterwards read file descriptor 0 afresh. For a program run
+// more than once in one process; units already connected keep the old one.
+void reset_console_input();
 
 // Before a record is read from a device: flushes the device outputs (flush_devices), so
 // that the prompt is seen before the keyboard waits. Input that never waits needs it only
