@@ -96,9 +96,9 @@ struct KeplerStep2 {
     const Double2 change = (E - E1) * 100.0 / E;  // a half with E = 0 is not used
     const float c_a = E_a == 0.0f ? 0.0f : static_cast<float>(change[0]);
     const float c_b = E_b == 0.0f ? 0.0f : static_cast<float>(change[1]);
-    const bool conv_a = (std::fabs(c_a) <= kRelativeChangePercent) |
+    const bool conv_a = (std::fabs(c_a) <= kRelativeChangePercent) ||
                         (std::fabs(static_cast<double>(E1_a) - E_a) <= float_step(E_a));
-    const bool conv_b = (std::fabs(c_b) <= kRelativeChangePercent) |
+    const bool conv_b = (std::fabs(c_b) <= kRelativeChangePercent) ||
                         (std::fabs(static_cast<double>(E1_b) - E_b) <= float_step(E_b));
     return {{E1_a, c_a, conv_a}, {E1_b, c_b, conv_b}};
 }
