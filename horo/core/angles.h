@@ -57,8 +57,13 @@ std::int32_t mod_one_based(float x, std::int32_t n);
 inline float norm360(float x) {
     constexpr double kPerTurn = 1.0 / 360.0;
     const double xd = x;
-    double r = xd - 360.0 * whole(xd * kPerTurn);
-    if (r < 0) r += 360.0;
+    const double q = xd * kPerTurn;
+    // The whole part by a 32-bit conversion where it fits: it loses only the sign of a
+    // zero whole part, and xd - 360 * (+-0) differs then only in the sign of a zero
+    // result, which the addition below makes +0 either way.
+    double r = std::fabs(q) < 0x1p31 ? xd - 360.0 * static_cast<std::int32_t>(q)
+                                     : xd - 360.0 * whole(q);
+    r += fast_trig::pick(r < 0, 360.0, 0.0);  // r is never -0, so adding 0 keeps it
     float out = static_cast<float>(r);
     if (out >= 360.0f) out = 0.0f;
     return out;
@@ -88,6 +93,10 @@ namespace trig_detail {
 // kernel's for the kernel's value to be used (the two agree to a few units).
 inline constexpr std::uint32_t kSettleUlps = 64;
 
+// 1 / kRadPerDeg. A kernel's arc tangent is turned into degrees with this product, not
+// the library value's quotient: the two differ by a unit or two, far inside kSettleUlps.
+inline constexpr double kDegPerRad = 1.0 / kRadPerDeg;
+
 // True when r, a double of 32-bit normal magnitude, is more than kSettleUlps units of its
 // last place away from every midpoint between adjacent 32-bit reals: the 29 low bits of
 // its mantissa, which rounding to 32 bits drops, are then not within kSettleUlps of half
@@ -115,6 +124,87 @@ inline float cosd(float x_deg) {
     return static_cast<float>(std::cos(x));
 }
 
+// sind and cosd of one angle from one evaluation of the kernels.
+struct SinCosDeg {
+    float sin, cos;
+};
+
+[[gnu::always_inline]] inline SinCosDeg sincosd(float x_deg) {
+    const double x = x_deg * kRadPerDeg;
+    const auto sc = fast_trig::sincos(x);
+    const double tiny = std::fabs(x) * 0x1p-24;
+    const float s = sc.ok && std::fabs(sc.sin) >= tiny && trig_detail::settled(sc.sin)
+                        ? static_cast<float>(sc.sin)
+                        : static_cast<float>(std::sin(x));
+    const float c = sc.ok && std::fabs(sc.cos) >= tiny && trig_detail::settled(sc.cos)
+                        ? static_cast<float>(sc.cos)
+                        : static_cast<float>(std::cos(x));
+    return {s, c};
+}
+
+// sincosd of two angles together (the vector form of the kernels); each result is
+// exactly sincosd's.
+struct SinCosDeg2 {
+    SinCosDeg a, b;
+};
+
+[[gnu::always_inline]] inline SinCosDeg2 sincosd2(float a_deg, float b_deg) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
+    const auto sc = fast_trig::sincos2(x);
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
+    // settled on both halves: the low 29 bits of each (32-bit words 0 and 2 of the vector)
+    // less 2^28 - kSettleUlps is negative or above 2 kSettleUlps.
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
+    const Int4 ds = ((Int4)sc.sin & kLow) - kBase;
+    const Int4 dc = ((Int4)sc.cos & kLow) - kBase;
+    const Int4 good = (Int4)(sc.ok & ((Double2)((Mask2)sc.sin & kAbs) >= tiny) &
+                             ((Double2)((Mask2)sc.cos & kAbs) >= tiny)) &
+                      ((ds < 0) | (ds > kSpan)) & ((dc < 0) | (dc > kSpan));
+    if (good[0] & good[2]) {
+        using Float2 = float __attribute__((vector_size(8)));
+        const Float2 fs = __builtin_convertvector(sc.sin, Float2);
+        const Float2 fc = __builtin_convertvector(sc.cos, Float2);
+        return {{fs[0], fc[0]}, {fs[1], fc[1]}};
+    }
+    return {sincosd(a_deg), sincosd(b_deg)};
+}
+
+// sind of two angles together; each result is exactly sind's.
+struct Sin2 {
+    float a, b;
+};
+
+[[gnu::always_inline]] inline Sin2 sind2(float a_deg, float b_deg) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    using Int4 = std::int32_t __attribute__((vector_size(16)));
+    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
+    const auto sc = fast_trig::sincos2(x);
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
+    const Int4 ds = ((Int4)sc.sin & kLow) - kBase;
+    const Int4 good =
+        (Int4)(sc.ok & ((Double2)((Mask2)sc.sin & kAbs) >= tiny)) & ((ds < 0) | (ds > kSpan));
+    if (good[0] & good[2]) {
+        using Float2 = float __attribute__((vector_size(8)));
+        const Float2 fs = __builtin_convertvector(sc.sin, Float2);
+        return {fs[0], fs[1]};
+    }
+    return {sind(a_deg), sind(b_deg)};
+}
+
+// tand from the sine and cosine of the angle.
+inline float tand(SinCosDeg sc) { return static_cast<float>(static_cast<double>(sc.sin) / sc.cos); }
+
 inline float tand(float x_deg) {
     const float s = sind(x_deg);
     const float c = cosd(x_deg);
@@ -133,7 +223,7 @@ inline float atand(float x) {
     const double xd = x;
     double r;
     if (fast_trig::atan(xd, r)) {
-        r /= kRadPerDeg;
+        r *= trig_detail::kDegPerRad;
         if (trig_detail::settled(r)) return static_cast<float>(r);
     }
     return static_cast<float>(std::atan(xd) / kRadPerDeg);
@@ -144,13 +234,67 @@ inline float atan2d(float y, float x) {
     const double xd = x;
     double a;
     if (fast_trig::atan2(yd, xd, a)) {
-        a /= kRadPerDeg;
-        if (a < 0) a += 360.0;
+        a *= trig_detail::kDegPerRad;
+        a += fast_trig::pick(a < 0, 360.0, 0.0);  // a is not 0
         if (trig_detail::settled(a)) return static_cast<float>(a);
     }
     a = std::atan2(yd, xd) / kRadPerDeg;
     if (a < 0) a += 360.0;
     return static_cast<float>(a);
+}
+
+namespace trig_detail {
+
+// settled on both halves: the low 29 bits of each (32-bit words 0 and 2 of the vector)
+// less 2^28 - kSettleUlps are negative or above 2 kSettleUlps.
+using Int4 = std::int32_t __attribute__((vector_size(16)));
+[[gnu::always_inline]] inline Int4 settled_halves(fast_trig::Double2 r) {
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{kSettleUlps};
+    const Int4 d = ((Int4)r & kLow) - kBase;
+    return (d < 0) | (d > kSpan);
+}
+
+}  // namespace trig_detail
+
+// atand and atan2d of two arguments together (the vector form of the kernels); each
+// result is exactly that of atand or atan2d.
+struct Float2Pair {
+    float a, b;
+};
+
+[[gnu::always_inline]] inline Float2Pair atand2(float a, float b) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    const Double2 x = {a, b};
+    Mask2 ok;
+    const Double2 r = fast_trig::atan2_halves(x, ok) * trig_detail::kDegPerRad;
+    const trig_detail::Int4 good = (trig_detail::Int4)ok & trig_detail::settled_halves(r);
+    if (good[0] & good[2]) return {static_cast<float>(r[0]), static_cast<float>(r[1])};
+    return {atand(a), atand(b)};
+}
+
+[[gnu::always_inline]] inline Float2Pair atan2d2(float y_a, float x_a, float y_b, float x_b) {
+    using fast_trig::Double2;
+    using fast_trig::Mask2;
+    constexpr double kPi = 3.1415926535897931160e+00;
+    constexpr double kPiLo = 1.2246467991473531772e-16;
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 y = {y_a, y_b};
+    const Double2 x = {x_a, x_b};
+    const Double2 q = (Double2)((Mask2)(y / x) & kAbs);
+    Mask2 ok;
+    const Double2 z = fast_trig::atan2_halves(q, ok);
+    const Double2 alt = kPi - (z - kPiLo);
+    const Mask2 right = x > 0;
+    const Double2 r = (Double2)(((Mask2)z & right) | ((Mask2)alt & ~right));
+    Double2 deg = (Double2)((Mask2)r | ((Mask2)y & ~kAbs)) * trig_detail::kDegPerRad;
+    deg += (Double2)((Mask2)(deg < 0) & std::bit_cast<std::int64_t>(360.0));
+    const trig_detail::Int4 good =
+        (trig_detail::Int4)(ok & (q < 0x1p60)) & trig_detail::settled_halves(deg);
+    if (good[0] & good[2]) return {static_cast<float>(deg[0]), static_cast<float>(deg[1])};
+    return {atan2d(y_a, x_a), atan2d(y_b, x_b)};
 }
 
 }  // namespace horo

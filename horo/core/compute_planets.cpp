@@ -35,10 +35,9 @@ void compute_planets(const float& birth_centuries, Table<float, 14>& longitudes,
                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions) {
     const float T = birth_centuries;
     Table<float, 9> P0, P1;
-    // The first evaluation's declinations and motion fractions would be overwritten by the
-    // second, so only its longitudes are computed.
-    orbit_positions(T, P0, nullptr, nullptr);
-    planet_positions(static_cast<float>(T + 1.0 / 24.0 / 36525.0), P1, declinations,
+    // Both evaluations at once; the first one's declinations and motion fractions would be
+    // overwritten by the second, so only its longitudes are computed.
+    planet_positions(T, static_cast<float>(T + 1.0 / 24.0 / 36525.0), P0, P1, declinations,
                      motion_fractions);
 
     longitudes[1] = P0[1];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "horo/core/horo_data.h"
 #include "horo/core/table.h"
@@ -146,14 +147,23 @@ void print_sheet_header(std::int32_t report_option, const Table<TextCell, 6>& na
 void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
                       Table<float, 7>& motion_fractions);
 
-// planet_positions with the declinations and motion fractions optional (null: not
-// computed), for an evaluation whose values would be overwritten.
-void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* declinations,
-                     Table<float, 7>* motion_fractions);
+// Both evaluations of compute_planets together: positions at T0 and at T1, declinations
+// and motion fractions of T1, each value exactly as from planet_positions.
+void planet_positions(float T0, float T1, Table<float, 9>& P0, Table<float, 9>& P1,
+                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions);
 
 // Eccentric anomaly (degrees) of orbit body j for mean anomaly M (degrees) and
 // eccentricity e; traces on the screen when trace_switch > 0.
 float solve_kepler(std::int32_t j, float M, float e);
+
+// solve_kepler for several orbits at once (E out, the others in); the results, the trace
+// and the messages are those of one call per orbit in their order.
+struct KeplerOrbit {
+    std::int32_t j;
+    float M, e;
+    float E;
+};
+void solve_kepler(std::span<KeplerOrbit> orbits);
 
 struct MoonAndNode {
     float moon;         // tropical longitude, degrees (not reduced to 0..360)

@@ -141,21 +141,75 @@ inline detail::SinCos sincos(double x) {
             C + (detail::kSinTail[j] + (C * cos_y_m1 - S * sin_y)), ok};
 }
 
+// Two arguments at once: the same operations on both halves of 128-bit vectors (GCC's
+// vector extension, which clang shares; plain IEEE additions and multiplications, so each
+// half is exactly sincos of its argument).
+using Double2 = double __attribute__((vector_size(16)));
+using Mask2 = std::int64_t __attribute__((vector_size(16)));
+
+struct SinCos2 {
+    Double2 sin, cos;
+    Mask2 ok;  // all ones where sincos would say ok
+};
+
+[[gnu::always_inline]] inline SinCos2 sincos2(Double2 x) {
+    constexpr double kInvPio64 = 0x1.45f306dc9c883p+4;
+    constexpr double kPio64_1 = 0x1.921fb544p-5;
+    constexpr double kPio64_1t = 0x1.0b4611a626331p-39;
+    constexpr double kLimit = 0x1p19 * 0x1.921fb54442d18p-5;
+    constexpr double kShift = 0x1.8p52;
+    const Double2 ax = (Double2)((Mask2)x & 0x7fffffffffffffff);
+    const Double2 shifted = x * kInvPio64 + kShift;
+    const Double2 fn = shifted - kShift;
+    const Double2 y = (x - fn * kPio64_1) - fn * kPio64_1t;
+    const Mask2 ok = (ax <= kLimit) & (ax >= 0x1p-30);
+    const Double2 z = y * y;
+    const Double2 sin_y = y + y * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));
+    const Double2 cos_y_m1 = z * (-0.5 + z * (1.0 / 24 - z * (1.0 / 720)));
+    const Mask2 n = (Mask2)shifted;
+    const auto i0 = static_cast<unsigned>(n[0]) & 127u, j0 = (static_cast<unsigned>(n[0]) + 32u) & 127u;
+    const auto i1 = static_cast<unsigned>(n[1]) & 127u, j1 = (static_cast<unsigned>(n[1]) + 32u) & 127u;
+    const Double2 S = {detail::kSinTable[i0], detail::kSinTable[i1]};
+    const Double2 C = {detail::kSinTable[j0], detail::kSinTable[j1]};
+    const Double2 S_tail = {detail::kSinTail[i0], detail::kSinTail[i1]};
+    const Double2 C_tail = {detail::kSinTail[j0], detail::kSinTail[j1]};
+    return {S + (S_tail + (S * cos_y_m1 + C * sin_y)), C + (C_tail + (C * cos_y_m1 - S * sin_y)), ok};
+}
+
+// c ? a : b without a branch: for the callers the choice is as good as random, and a
+// mispredicted branch costs more than computing both.
+inline double pick(bool c, double a, double b) {
+    const std::uint64_t m = 0 - static_cast<std::uint64_t>(c);
+    return std::bit_cast<double>((std::bit_cast<std::uint64_t>(a) & m) |
+                                 (std::bit_cast<std::uint64_t>(b) & ~m));
+}
+
 // s_atan.c: arc tangent of x in radians, for finite x with 2^-29 <= |x| < 2^66 (outside,
 // false: the C library's answer is then x itself or +-pi/2, and it is used).
-inline bool atan(double x, double& result) {
+// The reduction of |x| is written as one division (c1 |x| - c0) / (d0 + d1 |x|) with the
+// coefficients of its interval, all exact here (|x| / 1, (2 |x| - 1) / (2 + |x|),
+// (|x| - 1) / (|x| + 1), (|x| - 1.5) / (1 + 1.5 |x|), -1 / |x|), and the sign applied last
+// (the rounding is symmetric), so the interval costs no branch; the values are fdlibm's.
+[[gnu::always_inline]] inline bool atan(double x, double& result) {
+    // By interval of |x|: below 7/16, then through atan(0.5), atan(1), atan(1.5), atan(inf).
     constexpr double kAtanHi[] = {
+        0.0,
         4.63647609000806093515e-01,  // atan(0.5)hi 0x3FDDAC67 0x0561BB4F
         7.85398163397448278999e-01,  // atan(1.0)hi 0x3FE921FB 0x54442D18
         9.82793723247329054082e-01,  // atan(1.5)hi 0x3FEF730B 0xD281F69B
         1.57079632679489655800e+00,  // atan(inf)hi 0x3FF921FB 0x54442D18
     };
     constexpr double kAtanLo[] = {
+        0.0,
         2.26987774529616870924e-17,  // atan(0.5)lo 0x3C7A2B7F 0x222F65E2
         3.06161699786838301793e-17,  // atan(1.0)lo 0x3C81A626 0x33145C07
         1.39033110312309984516e-17,  // atan(1.5)lo 0x3C700788 0x7AF0CBBD
         6.12323399573676603587e-17,  // atan(inf)lo 0x3C91A626 0x33145C07
     };
+    constexpr double kNumScale[] = {1.0, 2.0, 1.0, 1.0, 0.0};    // c1
+    constexpr double kNumOffset[] = {0.0, 1.0, 1.0, 1.5, 1.0};   // c0
+    constexpr double kDenConst[] = {1.0, 2.0, 1.0, 1.0, 0.0};    // d0
+    constexpr double kDenScale[] = {0.0, 1.0, 1.0, 1.5, 1.0};    // d1
     constexpr double aT[] = {
         3.33333333333329318027e-01,   // 0x3FD55555 0x5555550D
         -1.99999999998764832476e-01,  // 0xBFC99999 0x9998EBC4
@@ -169,40 +223,68 @@ inline bool atan(double x, double& result) {
         -3.65315727442169155270e-02,  // 0xBFA2B444 0x2C6A6C2F
         1.62858201153657823623e-02,   // 0x3F90AD3A 0xE322DA11
     };
-    double t = std::fabs(x);
-    if (!(t >= 0x1p-29 && t < 0x1p66)) return false;
-    int id;
-    if (t < 0.4375) {
-        id = -1;
-        t = x;
-    } else if (t < 0.6875) {
-        id = 0;
-        t = (2.0 * t - 1.0) / (2.0 + t);
-    } else if (t < 1.1875) {
-        id = 1;
-        t = (t - 1.0) / (t + 1.0);
-    } else if (t < 2.4375) {
-        id = 2;
-        t = (t - 1.5) / (1.0 + 1.5 * t);
-    } else {
-        id = 3;
-        t = -1.0 / t;
-    }
+    const double ax = std::fabs(x);
+    if (!(ax >= 0x1p-29 && ax < 0x1p66)) return false;
+    const int id = (ax >= 0.4375) + (ax >= 0.6875) + (ax >= 1.1875) + (ax >= 2.4375);
+    const double t = (kNumScale[id] * ax - kNumOffset[id]) / (kDenConst[id] + kDenScale[id] * ax);
     const double z = t * t;
     const double w = z * z;
-    const double s1 = z * (aT[0] + w * (aT[2] + w * (aT[4] + w * (aT[6] + w * (aT[8] + w * aT[10])))));
-    const double s2 = w * (aT[1] + w * (aT[3] + w * (aT[5] + w * (aT[7] + w * aT[9]))));
-    if (id < 0) {
-        result = t - t * (s1 + s2);
-    } else {
-        const double a = kAtanHi[id] - ((t * (s1 + s2) - kAtanLo[id]) - t);
-        result = x < 0 ? -a : a;
-    }
+    // fdlibm's two halves, each in Estrin's scheme (w, w^2, w^4 instead of one chain of
+    // multiplications and additions): the same polynomial, a shorter chain of dependent
+    // operations. s1 + s2 is below 0.07; their roundings move the result by far less than
+    // a unit in its last place.
+    const double w2 = w * w;
+    const double w4 = w2 * w2;
+    const double s1 = z * ((aT[0] + w * aT[2]) + w2 * (aT[4] + w * aT[6]) + w4 * (aT[8] + w * aT[10]));
+    const double s2 = w * ((aT[1] + w * aT[3]) + w2 * (aT[5] + w * aT[7]) + w4 * aT[9]);
+    // Below 7/16 this is 0 - (t s - t), that is t - t s.
+    const double a = kAtanHi[id] - ((t * (s1 + s2) - kAtanLo[id]) - t);
+    result = std::copysign(a, x);
     return true;
 }
 
+// atan of both halves of x, each exactly as atan above; ok is all ones where atan would
+// return true. The interval's coefficients are loaded for each half.
+[[gnu::always_inline]] inline Double2 atan2_halves(Double2 x, Mask2& ok) {
+    struct Step {
+        double c1, c0, d0, d1, hi, lo;
+    };
+    static constexpr Step kStep[] = {
+        {1.0, 0.0, 1.0, 0.0, 0.0, 0.0},
+        {2.0, 1.0, 2.0, 1.0, 4.63647609000806093515e-01, 2.26987774529616870924e-17},
+        {1.0, 1.0, 1.0, 1.0, 7.85398163397448278999e-01, 3.06161699786838301793e-17},
+        {1.0, 1.5, 1.0, 1.5, 9.82793723247329054082e-01, 1.39033110312309984516e-17},
+        {0.0, 1.0, 0.0, 1.0, 1.57079632679489655800e+00, 6.12323399573676603587e-17},
+    };
+    constexpr double aT[] = {
+        3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
+        -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+        6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
+        -3.65315727442169155270e-02, 1.62858201153657823623e-02,
+    };
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double2 ax = (Double2)((Mask2)x & kAbs);
+    ok = (ax >= 0x1p-29) & (ax < 0x1p66);
+    const Mask2 id = -((ax >= 0.4375) + (ax >= 0.6875) + (ax >= 1.1875) + (ax >= 2.4375));
+    const Step& a0 = kStep[id[0]];
+    const Step& a1 = kStep[id[1]];
+    const Double2 c1 = {a0.c1, a1.c1}, c0 = {a0.c0, a1.c0};
+    const Double2 d0 = {a0.d0, a1.d0}, d1 = {a0.d1, a1.d1};
+    const Double2 hi = {a0.hi, a1.hi}, lo = {a0.lo, a1.lo};
+    const Double2 t = (c1 * ax - c0) / (d0 + d1 * ax);
+    const Double2 z = t * t;
+    const Double2 w = z * z;
+    const Double2 w2 = w * w;
+    const Double2 w4 = w2 * w2;
+    const Double2 s1 = z * ((aT[0] + w * aT[2]) + w2 * (aT[4] + w * aT[6]) + w4 * (aT[8] + w * aT[10]));
+    const Double2 s2 = w * ((aT[1] + w * aT[3]) + w2 * (aT[5] + w * aT[7]) + w4 * aT[9]);
+    const Double2 a = hi - ((t * (s1 + s2) - lo) - t);
+    return (Double2)((Mask2)a | ((Mask2)x & ~kAbs));  // a > 0: copysign(a, x)
+}
+
 // e_atan2.c for finite, non-zero y and x with 2^-29 <= |y/x| < 2^60: atan(|y/x|) placed in
-// its quadrant, -pi < result <= pi. Elsewhere false (zeros, infinities, NaN, extreme ratios).
+// its quadrant, -pi < result <= pi (pi - atan for x <= 0, the sign of y last). Elsewhere
+// false (zeros, infinities, NaN, extreme ratios).
 inline bool atan2(double y, double x, double& result) {
     constexpr double kPi = 3.1415926535897931160e+00;     // 0x400921FB 0x54442D18
     constexpr double kPiLo = 1.2246467991473531772e-16;   // 0x3CA1A626 0x33145C07
@@ -210,10 +292,7 @@ inline bool atan2(double y, double x, double& result) {
     if (!(q < 0x1p60)) return false;
     double z;
     if (!atan(q, z)) return false;
-    if (x > 0)
-        result = y < 0 ? -z : z;
-    else
-        result = y < 0 ? (z - kPiLo) - kPi : kPi - (z - kPiLo);
+    result = std::copysign(pick(x > 0, z, kPi - (z - kPiLo)), y);
     return true;
 }
 

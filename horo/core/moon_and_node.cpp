@@ -22,12 +22,13 @@ namespace horo {
 namespace {
 
 // One periodic term: coefficient (0.001 degree) times sin(d D + m M + mp M' + f F).
+// The multiples are whole numbers, kept as doubles for the arithmetic.
 struct LunarTerm {
-    float coeff;        // thousandths of a degree
-    std::int8_t d;      // multiple of the elongation D
-    std::int8_t m;      // multiple of the Sun's anomaly M
-    std::int8_t mp;     // multiple of the Moon's anomaly M'
-    std::int8_t f;      // multiple of the argument of latitude F
+    float coeff;  // thousandths of a degree
+    double d;     // multiple of the elongation D
+    double m;     // multiple of the Sun's anomaly M
+    double mp;    // multiple of the Moon's anomaly M'
+    double f;     // multiple of the argument of latitude F
 };
 
 // Longitude, terms without M (S1).
@@ -58,16 +59,25 @@ struct Arguments {
 };
 
 // Sum of coefficient * sind(argument), each term rounded as the program's own sums are.
+// The sines are taken two at a time (sind2), the sum in the order of the terms.
 template <std::size_t N>
 float sum_terms(const LunarTerm (&terms)[N], const Arguments& a) {
-    double s = 0;
-    for (const LunarTerm& t : terms) {
-        const float arg = static_cast<float>(t.d * static_cast<double>(a.D) +
-                                             t.m * static_cast<double>(a.M) +
-                                             t.mp * static_cast<double>(a.Mp) +
-                                             t.f * static_cast<double>(a.F));
-        s += static_cast<double>(t.coeff) * sind(arg);
+    float arg[N];
+    for (std::size_t i = 0; i < N; ++i) {
+        const LunarTerm& t = terms[i];
+        arg[i] = static_cast<float>(t.d * static_cast<double>(a.D) +
+                                    t.m * static_cast<double>(a.M) +
+                                    t.mp * static_cast<double>(a.Mp) +
+                                    t.f * static_cast<double>(a.F));
     }
+    double s = 0;
+    std::size_t i = 0;
+    for (; i + 1 < N; i += 2) {
+        const Sin2 two = sind2(arg[i], arg[i + 1]);
+        s += static_cast<double>(terms[i].coeff) * two.a;
+        s += static_cast<double>(terms[i + 1].coeff) * two.b;
+    }
+    if (i < N) s += static_cast<double>(terms[i].coeff) * sind(arg[i]);
     return static_cast<float>(s);
 }
 

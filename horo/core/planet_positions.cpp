@@ -20,8 +20,11 @@
 //   4. Declinations use their own obliquity, 23.45 - 0.013 T.
 // Source: Meeus, Astronomical Formulae for Calculators, ch. 23 and 25 (elements and
 // perturbations), as the program has always used them.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <span>
 
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
@@ -73,10 +76,15 @@ GreatInequality great_inequality(float T) {
     const float Vp = 5.0 * Q - 2.0 * P;
     const float z = static_cast<double>(Q) - P;
 
-    const double sV = sind(Vp), cV = cosd(Vp), s2V = sind(2 * Vp);
-    const double sz = sind(z), s2z = sind(2 * z), s3z = sind(3 * z);
-    const double cz = cosd(z), c2z = cosd(2 * z), c3z = cosd(3 * z);
-    const double sQ = sind(Q), cQ = cosd(Q), s2Q = sind(2 * Q), c2Q = cosd(2 * Q);
+    // Sines and cosines two at a time.
+    const SinCosDeg2 V_2V = sincosd2(Vp, 2 * Vp);
+    const SinCosDeg2 z_2z = sincosd2(z, 2 * z);
+    const SinCosDeg2 z3_Q = sincosd2(3 * z, Q);
+    const SinCosDeg Q2 = sincosd(2 * Q);
+    const double sV = V_2V.a.sin, cV = V_2V.a.cos, s2V = V_2V.b.sin;
+    const double sz = z_2z.a.sin, s2z = z_2z.b.sin, s3z = z3_Q.a.sin;
+    const double cz = z_2z.a.cos, c2z = z_2z.b.cos, c3z = z3_Q.a.cos;
+    const double sQ = z3_Q.b.sin, cQ = z3_Q.b.cos, s2Q = Q2.sin, c2Q = Q2.cos;
     const double v = V;
 
     GreatInequality g;
@@ -131,19 +139,28 @@ const InclinationTrig& inclination_trig() {
     return t;
 }
 
-}  // namespace
+// The elements of one orbit at one instant, perturbed, for the stages below.
+struct Lane {
+    std::int32_t j;  // orbit body
+    float a, e, node, L, M;
+};
 
-void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
-                      Table<float, 7>& motion_fractions) {
-    orbit_positions(T, positions, &declinations, &motion_fractions);
-}
+// What an instant's orbits share.
+struct Instant {
+    double Td;
+    float mars_h;
+    double sin_eps, cos_eps;  // obliquity for the declinations
+};
 
-void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* declinations,
-                     Table<float, 7>* motion_fractions) {
+// Steps 1 to 5.2 for the nine orbits at T: the elements with their perturbations.
+Instant orbit_elements(float T, Lane* lanes) {
+    Instant in;
     const double Td = T;
-    const float eps = 23.45 - 0.013 * Td;  // obliquity for the declinations
-    const double sin_eps = sind(eps), cos_eps = cosd(eps);
-    const InclinationTrig& it = inclination_trig();
+    in.Td = Td;
+    const float eps = 23.45 - 0.013 * Td;
+    const SinCosDeg eps_sc = sincosd(eps);
+    in.sin_eps = eps_sc.sin;
+    in.cos_eps = eps_sc.cos;
 
     Table<float, 9> mean_anomaly;
     for (int j = 1; j <= 9; ++j) {
@@ -154,16 +171,14 @@ void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* decli
     // Mars: terms in the anomalies of Jupiter, Mars and the Earth (the Sun's).
     const float X = 3.0 * mean_anomaly[kJupiter] - 8.0 * mean_anomaly[kMars] +
                     4.0 * mean_anomaly[kSun];
-    const float mars_delta = 0.0113 * sind(X) + 0.009 * cosd(X);
     const float Z = static_cast<double>(mean_anomaly[kJupiter]) - mean_anomaly[kMars];
-    const float mars_h = (7.0 * cosd(Z - 49.0) + 6.0 * cosd(mean_anomaly[kJupiter] + Z - 188.0) +
-                          4.0 * cosd(2.0 * (Z - 96.0))) /
-                         1000.0;
+    const SinCosDeg2 X_Z1 = sincosd2(X, Z - 49.0);
+    const SinCosDeg2 Z2_Z3 = sincosd2(mean_anomaly[kJupiter] + Z - 188.0, 2.0 * (Z - 96.0));
+    const float mars_delta = 0.0113 * X_Z1.a.sin + 0.009 * X_Z1.a.cos;
+    in.mars_h = (7.0 * X_Z1.b.cos + 6.0 * Z2_Z3.a.cos + 4.0 * Z2_Z3.b.cos) / 1000.0;
 
     const GreatInequality gi = great_inequality(T);
 
-    float sun_longitude = 0;  // geocentric longitude of the Sun
-    float sun_radius = 0;     // radius vector of the Earth-Sun orbit, AU
     for (int j = 1; j <= 9; ++j) {
         const OrbitElements& o = orbits[j - 1];
         float a = o.a;
@@ -200,52 +215,171 @@ void orbit_positions(float T, Table<float, 9>& positions, Table<float, 7>* decli
             default:
                 break;
         }
+        Lane& lane = lanes[j - 1];
+        lane.j = j;
+        lane.a = a;
+        lane.e = e;
+        lane.node = node;
+        lane.L = L;
+        lane.M = M;
+    }
+    return in;
+}
 
-        const float E = solve_kepler(j, M, e);
+// The orbits at one or two instants: positions for each, declinations and motion
+// fractions (when asked for) of the last. The orbits are independent, so each short step
+// below is taken for all of them before the next: their chains of dependent operations
+// (the Kepler iteration, then trigonometry on each result in turn) overlap instead of
+// running one after the other.
+void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
+               Table<float, 7>* declinations, Table<float, 7>* motion_fractions) {
+    constexpr std::size_t kMaxInstants = 2;
+    constexpr std::size_t kMaxLanes = 9 * kMaxInstants;
+    const std::size_t instants = std::min(T.size(), kMaxInstants);
+    const std::size_t n = 9 * instants;
+    Lane o[kMaxLanes];
+    Instant inst[kMaxInstants];
+    for (std::size_t i = 0; i < instants; ++i) inst[i] = orbit_elements(T[i], o + 9 * i);
+    const InclinationTrig& it = inclination_trig();
+
+    // Kepler's equation.
+    KeplerOrbit kepler[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) kepler[k] = {o[k].j, o[k].M, o[k].e, 0};
+    solve_kepler(std::span<KeplerOrbit>(kepler, n));
+
+    // True anomaly nu = 2 atan(sqrt((1 + e) / (1 - e)) tan(E / 2)), radius r.
+    float tan_half_nu[kMaxLanes], r[kMaxLanes];
+    for (std::size_t k = 0; k < n; ++k) {
+        const float E = kepler[k].E;
+        const float e = o[k].e;
         const float root = std::sqrt((1.0 + e) / (1.0 - e));
-        const float nu = norm360(2.0 * atand(static_cast<double>(root) * tand(E / 2.0)));
-        const float u = norm360(static_cast<double>(L) + nu - M - node);
-
-        float l = atand(static_cast<double>(tand(u)) * it.cos_i[j - 1]);
-        if (90.0f < u && u < 270.0f) l = l + 180.0;
-        l = static_cast<double>(l) + node;
-        if (j == kMars) l = static_cast<double>(l) + mars_h;
-        l = norm360(l);
-
-        const float r = a * (1.0 - static_cast<double>(e) * cosd(E));
-
-        if (j == kSun) {
-            sun_longitude = l;
-            sun_radius = r;
-            positions[1] = l;
-            continue;
+        const SinCosDeg2 sc = sincosd2(static_cast<float>(E / 2.0), E);
+        tan_half_nu[k] = static_cast<double>(root) * tand(sc.a);
+        r[k] = o[k].a * (1.0 - static_cast<double>(e) * sc.b.cos);
+    }
+    // Argument of latitude u = L + nu - M - node.
+    float u[kMaxLanes], half_nu[kMaxLanes];
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+        const Float2Pair two = atand2(tan_half_nu[k], tan_half_nu[k + 1]);
+        half_nu[k] = two.a;
+        half_nu[k + 1] = two.b;
+    }
+    if (n % 2) half_nu[n - 1] = atand(tan_half_nu[n - 1]);
+    for (std::size_t k = 0; k < n; ++k) {
+        const float nu = norm360(2.0 * half_nu[k]);
+        u[k] = norm360(static_cast<double>(o[k].L) + nu - o[k].M - o[k].node);
+    }
+    // Heliocentric longitude l = atan(tan u cos i), in the half-turn of u, plus the node.
+    float tan_l[kMaxLanes]{}, sin_u[kMaxLanes]{};
+    for (std::size_t k = 0; k < n; k += 9) {
+        // Nine orbits an instant: four pairs and the last alone.
+        SinCosDeg u_sc[9];
+        for (std::size_t m = 0; m < 8; m += 2) {
+            const SinCosDeg2 two = sincosd2(u[k + m], u[k + m + 1]);
+            u_sc[m] = two.a;
+            u_sc[m + 1] = two.b;
         }
-
-        const float s = static_cast<double>(it.sin_i[j - 1]) * sind(u);
-        const float r_proj = static_cast<float>(std::sqrt(1.0 - static_cast<double>(s) * s)) *
-                             static_cast<double>(r);
-        const float delta = static_cast<double>(l) - sun_longitude;
-        const float y = static_cast<double>(r_proj) * sind(delta);
-        const float x = static_cast<double>(r_proj) * cosd(delta) + sun_radius;
-        const float lambda = norm360(static_cast<double>(atan2d(y, x)) + sun_longitude);
-        positions[j] = lambda;
-
-        if (j <= kSaturn && declinations) {
-            // Geocentric distance and latitude, for the declination.
-            const double rs = static_cast<double>(r) * s;
-            const float rho =
-                std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + rs * rs);
-            const float beta = asind(rs / rho);
-            (*declinations)[j + 1] =
-                asind(cos_eps * sind(beta) + sin_eps * cosd(beta) * sind(lambda));
-        }
-        if (j <= kSaturn && motion_fractions) {
-            (*motion_fractions)[j + 1] =
-                (j == kMercury || j == kVenus)
-                    ? static_cast<float>(l - (static_cast<double>(sun_longitude) + lambda) / 2.0)
-                    : static_cast<float>(sun_longitude - (static_cast<double>(l) + lambda) / 2.0);
+        u_sc[8] = sincosd(u[k + 8]);
+        for (std::size_t m = 0; m < 9; ++m) {
+            sin_u[k + m] = u_sc[m].sin;
+            tan_l[k + m] = static_cast<double>(tand(u_sc[m])) * it.cos_i[m];
         }
     }
+    float l[kMaxLanes];
+    for (std::size_t k = 0; k + 1 < n; k += 2) {
+        const Float2Pair two = atand2(tan_l[k], tan_l[k + 1]);
+        l[k] = two.a;
+        l[k + 1] = two.b;
+    }
+    if (n % 2) l[n - 1] = atand(tan_l[n - 1]);
+    for (std::size_t k = 0; k < n; ++k) {
+        float lk = l[k];
+        lk = static_cast<float>(fast_trig::pick((90.0f < u[k]) & (u[k] < 270.0f), lk + 180.0, lk));
+        lk = static_cast<double>(lk) + o[k].node;
+        if (o[k].j == kMars) lk = static_cast<double>(lk) + inst[k / 9].mars_h;
+        l[k] = norm360(lk);
+    }
+
+    // The Sun's orbit (lane 0 of each instant) turns the others geocentric: projected
+    // radius r' and the rectangular coordinates x, y about the Earth.
+    float s[kMaxLanes]{}, x[kMaxLanes]{}, y[kMaxLanes]{};
+    for (std::size_t k = 0; k < n; k += 9) {
+        // Eight planets an instant, in pairs: Delta = l - the Sun's longitude.
+        SinCosDeg d_sc[9];
+        for (std::size_t m = 1; m < 9; m += 2) {
+            const SinCosDeg2 two = sincosd2(static_cast<double>(l[k + m]) - l[k],
+                                            static_cast<double>(l[k + m + 1]) - l[k]);
+            d_sc[m] = two.a;
+            d_sc[m + 1] = two.b;
+        }
+        for (std::size_t m = 1; m < 9; ++m) {
+            const std::size_t q = k + m;
+            s[q] = static_cast<double>(it.sin_i[m]) * sin_u[q];
+            const float r_proj =
+                static_cast<float>(std::sqrt(1.0 - static_cast<double>(s[q]) * s[q])) *
+                static_cast<double>(r[q]);
+            y[q] = static_cast<double>(r_proj) * d_sc[m].sin;
+            x[q] = static_cast<double>(r_proj) * d_sc[m].cos + r[k];
+        }
+    }
+    float lambda[kMaxLanes]{};
+    for (std::size_t k = 0; k < n; k += 9) {
+        for (std::size_t m = 1; m < 9; m += 2) {
+            const Float2Pair two = atan2d2(y[k + m], x[k + m], y[k + m + 1], x[k + m + 1]);
+            lambda[k + m] = norm360(static_cast<double>(two.a) + l[k]);
+            lambda[k + m + 1] = norm360(static_cast<double>(two.b) + l[k]);
+        }
+    }
+    for (std::size_t i = 0; i < instants; ++i) {
+        Table<float, 9>& pos = *positions[i];
+        pos[1] = l[9 * i];
+        for (int j = 2; j <= 9; ++j) pos[j] = lambda[9 * i + j - 1];
+    }
+
+    // Declinations and motion fractions of Mars .. Saturn at the last instant.
+    const std::size_t last = 9 * (instants - 1);
+    const float sun_longitude = l[last];
+    if (declinations) {
+        float beta[kMaxLanes];
+        for (std::size_t k = last + 1; k < last + 6; ++k) {
+            // Geocentric distance and latitude.
+            const double rs = static_cast<double>(r[k]) * s[k];
+            const float rho = std::sqrt(static_cast<double>(x[k]) * x[k] +
+                                        static_cast<double>(y[k]) * y[k] + rs * rs);
+            beta[k] = asind(rs / rho);
+        }
+        const Instant& in = inst[instants - 1];
+        for (std::size_t k = last + 1; k < last + 6; ++k) {
+            const SinCosDeg b_sc = sincosd(beta[k]);
+            (*declinations)[o[k].j + 1] =
+                asind(in.cos_eps * b_sc.sin + in.sin_eps * b_sc.cos * sind(lambda[k]));
+        }
+    }
+    if (motion_fractions) {
+        for (std::size_t k = last + 1; k < last + 6; ++k) {
+            const int j = o[k].j;
+            (*motion_fractions)[j + 1] =
+                (j == kMercury || j == kVenus)
+                    ? static_cast<float>(l[k] - (static_cast<double>(sun_longitude) + lambda[k]) / 2.0)
+                    : static_cast<float>(sun_longitude - (static_cast<double>(l[k]) + lambda[k]) / 2.0);
+        }
+    }
+}
+
+}  // namespace
+
+void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
+                      Table<float, 7>& motion_fractions) {
+    const float t[] = {T};
+    Table<float, 9>* const p[] = {&positions};
+    orbits_at(t, p, &declinations, &motion_fractions);
+}
+
+void planet_positions(float T0, float T1, Table<float, 9>& P0, Table<float, 9>& P1,
+                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions) {
+    const float t[] = {T0, T1};
+    Table<float, 9>* const p[] = {&P0, &P1};
+    orbits_at(t, p, &declinations, &motion_fractions);
 }
 
 }  // namespace horo

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "horo/core/angles.h"
 #include "horo/core/fast_trig.h"
@@ -149,6 +150,45 @@ TEST(DegreeTrig, DeclinedArgumentsGoToTheLibrary) {
             EXPECT_EQ(bits(atan2d(x, y)) == bits(library_atan2d(x, y)) || std::isnan(x), true);
         }
     }
+}
+
+TEST(DegreeTrig, TwoAtATimeSameBitsAsTheLibrary) {
+    // The vector forms against the library, on pairs of a dense sweep and on pairs that
+    // put a declined argument beside an ordinary one (each half must fall back alone).
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> args;
+    for (const float declined : {0.0f, -0.0f, 1e-40f, 1e-12f, 90.0f, 180.0f, 270.0f, 1e7f,
+                                 3e38f, -3e38f, inf, -inf, nan}) {
+        args.push_back(47.3f);
+        args.push_back(declined);
+    }
+    sweep(-800.0, 800.0, 100003, [&](double x) { args.push_back(static_cast<float>(x)); });
+    long mismatches = 0;
+    auto check = [&mismatches](const char* what, float a, float b, float got, float want) {
+        if (bits(got) == bits(want) || (got != got && want != want)) return;
+        if (++mismatches <= 10)
+            ADD_FAILURE() << what << "(" << a << ", " << b << "): " << got << " != " << want;
+    };
+    for (std::size_t k = 0; k + 1 < args.size(); ++k) {
+        const float a = args[k], b = args[k + 1];
+        const SinCosDeg2 sc = sincosd2(a, b);
+        check("sincosd2 sin a", a, b, sc.a.sin, library_sind(a));
+        check("sincosd2 cos a", a, b, sc.a.cos, library_cosd(a));
+        check("sincosd2 sin b", a, b, sc.b.sin, library_sind(b));
+        check("sincosd2 cos b", a, b, sc.b.cos, library_cosd(b));
+        const Sin2 s = sind2(a, b);
+        check("sind2 a", a, b, s.a, library_sind(a));
+        check("sind2 b", a, b, s.b, library_sind(b));
+        const Float2Pair t = atand2(a, b);
+        check("atand2 a", a, b, t.a, library_atand(a));
+        check("atand2 b", a, b, t.b, library_atand(b));
+        const float c = k + 2 < args.size() ? args[k + 2] : 1.0f;
+        const Float2Pair q = atan2d2(a, b, c, a);
+        check("atan2d2 a", a, b, q.a, library_atan2d(a, b));
+        check("atan2d2 b", c, a, q.b, library_atan2d(c, a));
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace

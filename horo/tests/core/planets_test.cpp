@@ -4,10 +4,13 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -134,6 +137,85 @@ TEST_F(KeplerScreen, OneFloatStepOscillationIsConverged) {
     EXPECT_LT(got.size(), 10u);
     for (const std::string& l : got) EXPECT_EQ(l.find("NOT CONVERGED"), std::string::npos);
     EXPECT_NEAR(E, 285.20827, 5e-5);
+}
+
+TEST_F(KeplerScreen, ManyOrbitsAtOnceAsOneByOne) {
+    // The interleaved solver against single calls: every result bit for bit, and the
+    // messages of the orbits that do not converge (e = 0.999) in orbit order, between
+    // orbits that converge in 1 to 4 steps (0 is converged at once).
+    const KeplerOrbit orbits[] = {
+        {1, 358.476f, 0.01675104f, 0}, {7, 0.01f, 0.999f, 0},     {3, 102.279f, 0.20561421f, 0},
+        {2, 0.0f, 0.0933129f, 0},      {9, 298.9555969f, 0.248644f, 0}, {5, 5.0f, 0.999f, 0},
+        {4, 225.3f, 0.0483f, 0},
+    };
+    trace_switch = 0;
+    std::vector<float> single;
+    for (const KeplerOrbit& o : orbits) single.push_back(solve_kepler(o.j, o.M, o.e));
+    const std::vector<std::string> single_lines = lines();
+    fmtio::open_unit(kScreenUnit, "screen.txt");
+
+    std::vector<KeplerOrbit> batch(std::begin(orbits), std::end(orbits));
+    solve_kepler(batch);
+    const std::vector<std::string> batch_lines = lines();
+    const std::vector<std::string> messages = {" FOR J = 7, NOT CONVERGED IN 10 ITERATIONS",
+                                               " FOR J = 5, NOT CONVERGED IN 10 ITERATIONS"};
+    EXPECT_EQ(single_lines, messages);
+    EXPECT_EQ(batch_lines, messages);
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(batch[k].E), std::bit_cast<std::uint32_t>(single[k]));
+    }
+}
+
+TEST(SolveKepler, RandomOrbitsAtOnceAsOneByOne) {
+    // Orbits of the program's eccentricities at random mean anomalies, six at a time:
+    // every result bit for bit that of a single call (an iterate that kept a few more
+    // bits than its 32-bit rounding changes the step at which about one orbit in three
+    // thousand stops).
+    std::mt19937 rng(20261231);
+    std::uniform_real_distribution<float> anomaly(0.0f, 360.0f), eccentricity(0.0f, 0.25f);
+    long mismatches = 0;
+    for (int round = 0; round < 20000; ++round) {
+        KeplerOrbit orbits[6];
+        float single[6];
+        for (int k = 0; k < 6; ++k) {
+            orbits[k] = {k + 1, anomaly(rng), eccentricity(rng), 0};
+            single[k] = solve_kepler(orbits[k].j, orbits[k].M, orbits[k].e);
+        }
+        solve_kepler(orbits);
+        for (int k = 0; k < 6; ++k) {
+            if (std::bit_cast<std::uint32_t>(orbits[k].E) == std::bit_cast<std::uint32_t>(single[k]))
+                continue;
+            if (++mismatches <= 5)
+                ADD_FAILURE() << "M " << orbits[k].M << " e " << orbits[k].e << ": " << orbits[k].E
+                              << " != " << single[k];
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(PlanetPositions, BothInstantsAtOnceAsOneByOne) {
+    // compute_planets evaluates T and T + 1 h together; each value must be bit for bit
+    // that of planet_positions at each instant (the declinations and motion fractions are
+    // the later instant's).
+    for (const double jd : {2432413.0, 2378497.3, 2451545.8, 2415020.0}) {
+        SCOPED_TRACE(jd);
+        const float T0 = centuries_of_jd(jd);
+        const float T1 = static_cast<float>(T0 + 1.0 / 24.0 / 36525.0);
+        Table<float, 9> p0, p1, q0, q1;
+        Table<float, 7> d_single, f_single, d_pair, f_pair, d0, f0;
+        planet_positions(T0, q0, d0, f0);
+        planet_positions(T1, q1, d_single, f_single);
+        planet_positions(T0, T1, p0, p1, d_pair, f_pair);
+        for (int j = 1; j <= 9; ++j) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(p0[j]), std::bit_cast<std::uint32_t>(q0[j])) << j;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(p1[j]), std::bit_cast<std::uint32_t>(q1[j])) << j;
+        }
+        for (int i = 3; i <= 7; ++i) {
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(d_pair[i]), std::bit_cast<std::uint32_t>(d_single[i])) << i;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(f_pair[i]), std::bit_cast<std::uint32_t>(f_single[i])) << i;
+        }
+    }
 }
 
 TEST(IsRetrograde, CrossingsAndStations) {
