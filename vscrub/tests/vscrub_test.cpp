@@ -728,9 +728,11 @@ TEST_F(Vscrub, TerminalKeysNeedNoEnterAndOtherKeysRing) {
     ::_exit(127);
   }
   std::string output;
-  const auto read_until = [&](const std::string& what) {
+  // Waits until the output holds `what` `times` times. Between two keys the terminal is back
+  // in its own mode, so keys typed then are echoed by it before the program reads them.
+  const auto read_until = [&](const std::string& what, std::size_t times = 1) {
     char chunk[4096];
-    while (output.find(what) == std::string::npos) {
+    while (count_of(output, what) < times) {
       pollfd p{master, POLLIN, 0};
       if (::poll(&p, 1, 10000) <= 0) return false;
       const ssize_t n = ::read(master, chunk, sizeof chunk);
@@ -743,7 +745,7 @@ TEST_F(Vscrub, TerminalKeysNeedNoEnterAndOtherKeysRing) {
   (void)!::write(master, "x", 1);  // no answer: a bell, no echo of it
   ASSERT_TRUE(read_until("\a")) << output;
   (void)!::write(master, "\x1b[A", 3);  // a cursor key is one key, not "A" for all
-  ASSERT_TRUE(read_until("\a\a")) << output;
+  ASSERT_TRUE(read_until("\a", 2)) << output;
   (void)!::write(master, "y", 1);  // accepted at once, no Enter
   EXPECT_TRUE(read_until("Virus removed")) << output;
   read_until("\x04never");  // to the end of the output
