@@ -15,6 +15,16 @@
 
 #include "horo/core/fast_trig.h"
 
+// The hottest stages are compiled twice on x86-64, for the baseline and for processors
+// with AVX2, and the loader picks one. AVX2 brings no fused multiply-add and the numeric
+// code is built without contraction, so both versions do the same IEEE operations.
+// -DHORO_NO_AVX2_CLONES builds the baseline version alone (to compare the two).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(HORO_NO_AVX2_CLONES)
+#define HORO_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define HORO_AVX2_CLONES
+#endif
+
 namespace horo {
 
 // Radians per degree, as the program has always written it.

@@ -83,7 +83,7 @@ float sum_terms(const LunarTerm (&terms)[N], const Arguments& a) {
 
 }  // namespace
 
-MoonAndNode moon_and_node(float T) {
+HORO_AVX2_CLONES MoonAndNode moon_and_node(float T) {
     const double Td = T;
     const float node = norm360(259.183 - 1934.142 * Td + 0.002 * Td * Td);
     const float Lp =

@@ -69,7 +69,7 @@ struct GreatInequality {
     float A_S, B_S, E_S, R_S;  // Saturn: the same and the semi-major axis
 };
 
-GreatInequality great_inequality(float T) {
+HORO_AVX2_CLONES GreatInequality great_inequality(float T) {
     const float V = T / 5.0 + 0.1;
     const float P = 237.476 + 3034.906 * T;
     const float Q = 265.917 + 1222.114 * T;
@@ -153,7 +153,7 @@ struct Instant {
 };
 
 // Steps 1 to 5.2 for the nine orbits at T: the elements with their perturbations.
-Instant orbit_elements(float T, Lane* lanes) {
+HORO_AVX2_CLONES Instant orbit_elements(float T, Lane* lanes) {
     Instant in;
     const double Td = T;
     in.Td = Td;
@@ -231,7 +231,7 @@ Instant orbit_elements(float T, Lane* lanes) {
 // below is taken for all of them before the next: their chains of dependent operations
 // (the Kepler iteration, then trigonometry on each result in turn) overlap instead of
 // running one after the other.
-void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
+HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
                Table<float, 7>* declinations, Table<float, 7>* motion_fractions) {
     constexpr std::size_t kMaxInstants = 2;
     constexpr std::size_t kMaxLanes = 9 * kMaxInstants;

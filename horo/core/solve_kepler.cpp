@@ -125,7 +125,7 @@ float solve_kepler(std::int32_t j, float M, float e) {
     }
 }
 
-void solve_kepler(std::span<KeplerOrbit> orbits) {
+HORO_AVX2_CLONES void solve_kepler(std::span<KeplerOrbit> orbits) {
     if (trace_switch > 0) {
         // The trace lines come orbit by orbit, as from single calls.
         for (KeplerOrbit& o : orbits) o.E = solve_kepler(o.j, o.M, o.e);
