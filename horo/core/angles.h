@@ -185,6 +185,34 @@ struct SinCosDeg2 {
     return {sincosd(a_deg), sincosd(b_deg)};
 }
 
+// sincosd of four angles together, into out[0..3]; each result is exactly sincosd's.
+[[gnu::always_inline]] inline void sincosd4(const float (&deg)[4], SinCosDeg (&out)[4]) {
+    using fast_trig::Double4;
+    using fast_trig::Mask4;
+    using Int8 = std::int32_t __attribute__((vector_size(32)));
+    const Double4 x = {deg[0] * kRadPerDeg, deg[1] * kRadPerDeg, deg[2] * kRadPerDeg,
+                       deg[3] * kRadPerDeg};
+    const auto sc = fast_trig::sincos4(x);
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double4 tiny = (Double4)((Mask4)x & kAbs) * 0x1p-24;
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
+    const Int8 ds = ((Int8)sc.sin & kLow) - kBase;
+    const Int8 dc = ((Int8)sc.cos & kLow) - kBase;
+    const Int8 good = (Int8)(sc.ok & ((Double4)((Mask4)sc.sin & kAbs) >= tiny) &
+                             ((Double4)((Mask4)sc.cos & kAbs) >= tiny)) &
+                      ((ds < 0) | (ds > kSpan)) & ((dc < 0) | (dc > kSpan));
+    if (good[0] & good[2] & good[4] & good[6]) {
+        using Float4 = float __attribute__((vector_size(16)));
+        const Float4 fs = __builtin_convertvector(sc.sin, Float4);
+        const Float4 fc = __builtin_convertvector(sc.cos, Float4);
+        for (int l = 0; l < 4; ++l) out[l] = {fs[l], fc[l]};
+        return;
+    }
+    for (int l = 0; l < 4; ++l) out[l] = sincosd(deg[l]);
+}
+
 // sind of two angles together; each result is exactly sind's.
 struct Sin2 {
     float a, b;

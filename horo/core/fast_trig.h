@@ -176,6 +176,42 @@ struct SinCos2 {
     return {S + (S_tail + (S * cos_y_m1 + C * sin_y)), C + (C_tail + (C * cos_y_m1 - S * sin_y)), ok};
 }
 
+// Four arguments at once, the same again on 256-bit vectors: one AVX instruction each
+// where the code is compiled for AVX2, two 128-bit halves elsewhere.
+using Double4 = double __attribute__((vector_size(32)));
+using Mask4 = std::int64_t __attribute__((vector_size(32)));
+
+struct SinCos4 {
+    Double4 sin, cos;
+    Mask4 ok;  // all ones where sincos would say ok
+};
+
+[[gnu::always_inline]] inline SinCos4 sincos4(Double4 x) {
+    constexpr double kInvPio64 = 0x1.45f306dc9c883p+4;
+    constexpr double kPio64_1 = 0x1.921fb544p-5;
+    constexpr double kPio64_1t = 0x1.0b4611a626331p-39;
+    constexpr double kLimit = 0x1p19 * 0x1.921fb54442d18p-5;
+    constexpr double kShift = 0x1.8p52;
+    const Double4 ax = (Double4)((Mask4)x & 0x7fffffffffffffff);
+    const Double4 shifted = x * kInvPio64 + kShift;
+    const Double4 fn = shifted - kShift;
+    const Double4 y = (x - fn * kPio64_1) - fn * kPio64_1t;
+    const Mask4 ok = (ax <= kLimit) & (ax >= 0x1p-30);
+    const Double4 z = y * y;
+    const Double4 sin_y = y + y * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));
+    const Double4 cos_y_m1 = z * (-0.5 + z * (1.0 / 24 - z * (1.0 / 720)));
+    const Mask4 n = (Mask4)shifted;
+    Double4 S, C, S_tail, C_tail;
+    for (int l = 0; l < 4; ++l) {
+        const auto i = static_cast<unsigned>(n[l]) & 127u, j = (static_cast<unsigned>(n[l]) + 32u) & 127u;
+        S[l] = detail::kSinTable[i];
+        C[l] = detail::kSinTable[j];
+        S_tail[l] = detail::kSinTail[i];
+        C_tail[l] = detail::kSinTail[j];
+    }
+    return {S + (S_tail + (S * cos_y_m1 + C * sin_y)), C + (C_tail + (C * cos_y_m1 - S * sin_y)), ok};
+}
+
 // c ? a : b without a branch: for the callers the choice is as good as random, and a
 // mispredicted branch costs more than computing both.
 inline double pick(bool c, double a, double b) {

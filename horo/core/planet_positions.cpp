@@ -248,14 +248,28 @@ HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float,
     solve_kepler(std::span<KeplerOrbit>(kepler, n));
 
     // True anomaly nu = 2 atan(sqrt((1 + e) / (1 - e)) tan(E / 2)), radius r.
+    // Two orbits a step (E / 2 and E of each, four sines and cosines at once), an odd
+    // last one alone.
     float tan_half_nu[kMaxLanes], r[kMaxLanes];
-    for (std::size_t k = 0; k < n; ++k) {
-        const float E = kepler[k].E;
+    auto anomaly_and_radius = [&](std::size_t k, SinCosDeg half_E, SinCosDeg E) {
         const float e = o[k].e;
         const float root = std::sqrt((1.0 + e) / (1.0 - e));
-        const SinCosDeg2 sc = sincosd2(static_cast<float>(E / 2.0), E);
-        tan_half_nu[k] = static_cast<double>(root) * tand(sc.a);
-        r[k] = o[k].a * (1.0 - static_cast<double>(e) * sc.b.cos);
+        tan_half_nu[k] = static_cast<double>(root) * tand(half_E);
+        r[k] = o[k].a * (1.0 - static_cast<double>(e) * E.cos);
+    };
+    std::size_t k2 = 0;
+    for (; k2 + 1 < n; k2 += 2) {
+        const float E0 = kepler[k2].E, E1 = kepler[k2 + 1].E;
+        const float four[4] = {static_cast<float>(E0 / 2.0), E0, static_cast<float>(E1 / 2.0), E1};
+        SinCosDeg sc[4];
+        sincosd4(four, sc);
+        anomaly_and_radius(k2, sc[0], sc[1]);
+        anomaly_and_radius(k2 + 1, sc[2], sc[3]);
+    }
+    if (k2 < n) {
+        const float E = kepler[k2].E;
+        const SinCosDeg2 two = sincosd2(static_cast<float>(E / 2.0), E);
+        anomaly_and_radius(k2, two.a, two.b);
     }
     // Argument of latitude u = L + nu - M - node.
     float u[kMaxLanes], half_nu[kMaxLanes];
@@ -271,18 +285,25 @@ HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float,
     }
     // Heliocentric longitude l = atan(tan u cos i), in the half-turn of u, plus the node.
     float tan_l[kMaxLanes]{}, sin_u[kMaxLanes]{};
-    for (std::size_t k = 0; k < n; k += 9) {
-        // Nine orbits an instant: four pairs and the last alone.
-        SinCosDeg u_sc[9];
-        for (std::size_t m = 0; m < 8; m += 2) {
-            const SinCosDeg2 two = sincosd2(u[k + m], u[k + m + 1]);
-            u_sc[m] = two.a;
-            u_sc[m + 1] = two.b;
+    {
+        // All orbits of both instants: four at a time, the rest in a pair or alone.
+        SinCosDeg u_sc[kMaxLanes];
+        std::size_t k = 0;
+        for (; k + 3 < n; k += 4) {
+            const float four[4] = {u[k], u[k + 1], u[k + 2], u[k + 3]};
+            SinCosDeg out[4];
+            sincosd4(four, out);
+            for (std::size_t h = 0; h < 4; ++h) u_sc[k + h] = out[h];
         }
-        u_sc[8] = sincosd(u[k + 8]);
-        for (std::size_t m = 0; m < 9; ++m) {
-            sin_u[k + m] = u_sc[m].sin;
-            tan_l[k + m] = static_cast<double>(tand(u_sc[m])) * it.cos_i[m];
+        for (; k + 1 < n; k += 2) {
+            const SinCosDeg2 two = sincosd2(u[k], u[k + 1]);
+            u_sc[k] = two.a;
+            u_sc[k + 1] = two.b;
+        }
+        if (k < n) u_sc[k] = sincosd(u[k]);
+        for (k = 0; k < n; ++k) {
+            sin_u[k] = u_sc[k].sin;
+            tan_l[k] = static_cast<double>(tand(u_sc[k])) * it.cos_i[k % 9];
         }
     }
     float l[kMaxLanes];
@@ -304,13 +325,15 @@ HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float,
     // radius r' and the rectangular coordinates x, y about the Earth.
     float s[kMaxLanes]{}, x[kMaxLanes]{}, y[kMaxLanes]{};
     for (std::size_t k = 0; k < n; k += 9) {
-        // Eight planets an instant, in pairs: Delta = l - the Sun's longitude.
+        // Eight planets an instant, four at a time: Delta = l - the Sun's longitude.
         SinCosDeg d_sc[9];
-        for (std::size_t m = 1; m < 9; m += 2) {
-            const SinCosDeg2 two = sincosd2(static_cast<double>(l[k + m]) - l[k],
-                                            static_cast<double>(l[k + m + 1]) - l[k]);
-            d_sc[m] = two.a;
-            d_sc[m + 1] = two.b;
+        for (std::size_t m = 1; m < 9; m += 4) {
+            float four[4];
+            for (std::size_t h = 0; h < 4; ++h)
+                four[h] = static_cast<double>(l[k + m + h]) - l[k];
+            SinCosDeg out[4];
+            sincosd4(four, out);
+            for (std::size_t h = 0; h < 4; ++h) d_sc[m + h] = out[h];
         }
         for (std::size_t m = 1; m < 9; ++m) {
             const std::size_t q = k + m;
