@@ -27,6 +27,17 @@
 
 namespace horo {
 
+// Whether 256-bit vectors are one instruction here: the four-at-a-time helpers otherwise
+// take their arguments in pairs (a compiler splits a 256-bit vector badly without AVX).
+// The answer never changes during a run, so the test is as good as free.
+inline bool wide_vectors() {
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(HORO_NO_AVX2_CLONES)
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
 // Radians per degree, as the program has always written it.
 inline constexpr double kRadPerDeg = 0.017453292;
 
@@ -187,6 +198,15 @@ struct SinCosDeg2 {
 
 // sincosd of four angles together, into out[0..3]; each result is exactly sincosd's.
 [[gnu::always_inline]] inline void sincosd4(const float (&deg)[4], SinCosDeg (&out)[4]) {
+    if (!wide_vectors()) {
+        const SinCosDeg2 lo = sincosd2(deg[0], deg[1]);
+        const SinCosDeg2 hi = sincosd2(deg[2], deg[3]);
+        out[0] = lo.a;
+        out[1] = lo.b;
+        out[2] = hi.a;
+        out[3] = hi.b;
+        return;
+    }
     using fast_trig::Double4;
     using fast_trig::Mask4;
     using Int8 = std::int32_t __attribute__((vector_size(32)));
