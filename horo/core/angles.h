@@ -355,4 +355,84 @@ struct Float2Pair {
     return {atan2d(y_a, x_a), atan2d(y_b, x_b)};
 }
 
+namespace trig_detail {
+
+// settled on four lanes (32-bit words 0, 2, 4 and 6 of the result).
+using Int8 = std::int32_t __attribute__((vector_size(32)));
+[[gnu::always_inline]] inline void settled_lanes(const fast_trig::Double4& r, Int8& good) {
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{kSettleUlps};
+    const Int8 d = ((Int8)r & kLow) - kBase;
+    good = (d < 0) | (d > kSpan);
+}
+
+}  // namespace trig_detail
+
+// atand and atan2d of four arguments together, into out[0..3]; each result is exactly
+// that of atand or atan2d. Without wide vectors, in pairs.
+[[gnu::always_inline]] inline void atand4(const float (&a)[4], float (&out)[4]) {
+    if (wide_vectors()) {
+        using fast_trig::Double4;
+        using fast_trig::Mask4;
+        const Double4 x = {a[0], a[1], a[2], a[3]};
+        Mask4 ok;
+        Double4 r;
+        fast_trig::atan4_lanes(x, ok, r);
+        r *= trig_detail::kDegPerRad;
+        trig_detail::Int8 good;
+        trig_detail::settled_lanes(r, good);
+        good &= (trig_detail::Int8)ok;
+        if (good[0] & good[2] & good[4] & good[6]) {
+            for (int l = 0; l < 4; ++l) out[l] = static_cast<float>(r[l]);
+            return;
+        }
+        for (int l = 0; l < 4; ++l) out[l] = atand(a[l]);
+        return;
+    }
+    const Float2Pair lo = atand2(a[0], a[1]);
+    const Float2Pair hi = atand2(a[2], a[3]);
+    out[0] = lo.a;
+    out[1] = lo.b;
+    out[2] = hi.a;
+    out[3] = hi.b;
+}
+
+[[gnu::always_inline]] inline void atan2d4(const float (&y_in)[4], const float (&x_in)[4],
+                                           float (&out)[4]) {
+    if (wide_vectors()) {
+        using fast_trig::Double4;
+        using fast_trig::Mask4;
+        constexpr double kPi = 3.1415926535897931160e+00;
+        constexpr double kPiLo = 1.2246467991473531772e-16;
+        constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+        const Double4 y = {y_in[0], y_in[1], y_in[2], y_in[3]};
+        const Double4 x = {x_in[0], x_in[1], x_in[2], x_in[3]};
+        const Double4 q = (Double4)((Mask4)(y / x) & kAbs);
+        Mask4 ok;
+        Double4 z;
+        fast_trig::atan4_lanes(q, ok, z);
+        const Double4 alt = kPi - (z - kPiLo);
+        const Mask4 right = x > 0;
+        const Double4 r = (Double4)(((Mask4)z & right) | ((Mask4)alt & ~right));
+        Double4 deg = (Double4)((Mask4)r | ((Mask4)y & ~kAbs)) * trig_detail::kDegPerRad;
+        deg += (Double4)((Mask4)(deg < 0) & std::bit_cast<std::int64_t>(360.0));
+        trig_detail::Int8 good;
+        trig_detail::settled_lanes(deg, good);
+        good &= (trig_detail::Int8)(ok & (q < 0x1p60));
+        if (good[0] & good[2] & good[4] & good[6]) {
+            for (int l = 0; l < 4; ++l) out[l] = static_cast<float>(deg[l]);
+            return;
+        }
+        for (int l = 0; l < 4; ++l) out[l] = atan2d(y_in[l], x_in[l]);
+        return;
+    }
+    const Float2Pair lo = atan2d2(y_in[0], x_in[0], y_in[1], x_in[1]);
+    const Float2Pair hi = atan2d2(y_in[2], x_in[2], y_in[3], x_in[3]);
+    out[0] = lo.a;
+    out[1] = lo.b;
+    out[2] = hi.a;
+    out[3] = hi.b;
+}
+
 }  // namespace horo

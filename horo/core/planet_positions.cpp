@@ -226,6 +226,23 @@ HORO_AVX2_CLONES Instant orbit_elements(float T, Lane* lanes) {
     return in;
 }
 
+// out[k] = atand(in[k]) for k < n: four at a time, the rest in a pair or alone.
+[[gnu::always_inline]] inline void atand_all(const float* in, float* out, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 3 < n; k += 4) {
+        const float four[4] = {in[k], in[k + 1], in[k + 2], in[k + 3]};
+        float r[4];
+        atand4(four, r);
+        for (std::size_t h = 0; h < 4; ++h) out[k + h] = r[h];
+    }
+    for (; k + 1 < n; k += 2) {
+        const Float2Pair two = atand2(in[k], in[k + 1]);
+        out[k] = two.a;
+        out[k + 1] = two.b;
+    }
+    if (k < n) out[k] = atand(in[k]);
+}
+
 // The orbits at one or two instants: positions for each, declinations and motion
 // fractions (when asked for) of the last. The orbits are independent, so each short step
 // below is taken for all of them before the next: their chains of dependent operations
@@ -273,12 +290,7 @@ HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float,
     }
     // Argument of latitude u = L + nu - M - node.
     float u[kMaxLanes], half_nu[kMaxLanes];
-    for (std::size_t k = 0; k + 1 < n; k += 2) {
-        const Float2Pair two = atand2(tan_half_nu[k], tan_half_nu[k + 1]);
-        half_nu[k] = two.a;
-        half_nu[k + 1] = two.b;
-    }
-    if (n % 2) half_nu[n - 1] = atand(tan_half_nu[n - 1]);
+    atand_all(tan_half_nu, half_nu, n);
     for (std::size_t k = 0; k < n; ++k) {
         const float nu = norm360(2.0 * half_nu[k]);
         u[k] = norm360(static_cast<double>(o[k].L) + nu - o[k].M - o[k].node);
@@ -307,12 +319,7 @@ HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float,
         }
     }
     float l[kMaxLanes];
-    for (std::size_t k = 0; k + 1 < n; k += 2) {
-        const Float2Pair two = atand2(tan_l[k], tan_l[k + 1]);
-        l[k] = two.a;
-        l[k + 1] = two.b;
-    }
-    if (n % 2) l[n - 1] = atand(tan_l[n - 1]);
+    atand_all(tan_l, l, n);
     for (std::size_t k = 0; k < n; ++k) {
         float lk = l[k];
         lk = static_cast<float>(fast_trig::pick((90.0f < u[k]) & (u[k] < 270.0f), lk + 180.0, lk));
@@ -347,10 +354,13 @@ HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float,
     }
     float lambda[kMaxLanes]{};
     for (std::size_t k = 0; k < n; k += 9) {
-        for (std::size_t m = 1; m < 9; m += 2) {
-            const Float2Pair two = atan2d2(y[k + m], x[k + m], y[k + m + 1], x[k + m + 1]);
-            lambda[k + m] = norm360(static_cast<double>(two.a) + l[k]);
-            lambda[k + m + 1] = norm360(static_cast<double>(two.b) + l[k]);
+        for (std::size_t m = 1; m < 9; m += 4) {
+            const float y4[4] = {y[k + m], y[k + m + 1], y[k + m + 2], y[k + m + 3]};
+            const float x4[4] = {x[k + m], x[k + m + 1], x[k + m + 2], x[k + m + 3]};
+            float a4[4];
+            atan2d4(y4, x4, a4);
+            for (std::size_t h = 0; h < 4; ++h)
+                lambda[k + m + h] = norm360(static_cast<double>(a4[h]) + l[k]);
         }
     }
     for (std::size_t i = 0; i < instants; ++i) {
