@@ -192,9 +192,15 @@ TEST(DegreeTrig, TwoAtATimeSameBitsAsTheLibrary) {
             const float four[4] = {a, b, args[k + 2], args[k + 3]};
             SinCosDeg out[4];
             sincosd4(four, out);
+            float at[4], at2[4];
+            atand4(four, at);
+            const float xs[4] = {args[k + 3], c, a, b};
+            atan2d4(four, xs, at2);
             for (int l = 0; l < 4; ++l) {
                 check("sincosd4 sin", four[l], a, out[l].sin, library_sind(four[l]));
                 check("sincosd4 cos", four[l], a, out[l].cos, library_cosd(four[l]));
+                check("atand4", four[l], a, at[l], library_atand(four[l]));
+                check("atan2d4", four[l], xs[l], at2[l], library_atan2d(four[l], xs[l]));
             }
         }
     }
