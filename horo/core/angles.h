@@ -29,7 +29,9 @@ namespace horo {
 
 // Whether 256-bit vectors are one instruction here: the four-at-a-time helpers otherwise
 // take their arguments in pairs (a compiler splits a 256-bit vector badly without AVX).
-// The answer never changes during a run, so the test is as good as free.
+// The answer never changes during a run, so the test is as good as free. The helpers are
+// fast only inlined into code compiled for AVX2 too (HORO_AVX2_CLONES); elsewhere they
+// give the same results, slowly.
 inline bool wide_vectors() {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(HORO_NO_AVX2_CLONES)
     return __builtin_cpu_supports("avx2");
