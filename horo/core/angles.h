@@ -32,9 +32,9 @@ namespace horo {
 
 // Whether 256-bit vectors are one instruction here: the four-at-a-time helpers otherwise
 // take their arguments in pairs (a compiler splits a 256-bit vector badly without AVX).
-// The answer never changes during a run, so the branch on it is always predicted. The helpers are
-// fast only inlined into code compiled for AVX2 too (HORO_AVX2_CLONES); elsewhere they
-// give the same results, slowly.
+// The answer never changes during a run, so the branch on it is always predicted. The
+// helpers are fast only inlined into code compiled for AVX2 too (HORO_AVX2_CLONES);
+// elsewhere they give the same results, slowly.
 inline bool wide_vectors() {
 #if HORO_AVX2_DISPATCH
     return __builtin_cpu_supports("avx2");
