@@ -15,7 +15,33 @@
 
 #include "horo/core/fast_trig.h"
 
+// The hottest stages are compiled twice on x86-64 Linux, for the baseline and for
+// processors with AVX2, and the loader picks one (an ifunc). AVX2 brings no fused
+// multiply-add and the numeric code is built without contraction, so both versions do
+// the same IEEE operations. -DHORO_NO_AVX2_CLONES builds the baseline version alone (to
+// compare the two).
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(HORO_NO_AVX2_CLONES)
+#define HORO_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
+#define HORO_AVX2_DISPATCH 1
+#else
+#define HORO_AVX2_CLONES
+#define HORO_AVX2_DISPATCH 0
+#endif
+
 namespace horo {
+
+// Whether 256-bit vectors are one instruction here: the four-at-a-time helpers otherwise
+// take their arguments in pairs (a compiler splits a 256-bit vector badly without AVX).
+// The answer never changes during a run, so the branch on it is always predicted. The
+// helpers are fast only inlined into code compiled for AVX2 too (HORO_AVX2_CLONES);
+// elsewhere they give the same results, slowly.
+inline bool wide_vectors() {
+#if HORO_AVX2_DISPATCH
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
 
 // Radians per degree, as the program has always written it.
 inline constexpr double kRadPerDeg = 0.017453292;
@@ -175,6 +201,43 @@ struct SinCosDeg2 {
     return {sincosd(a_deg), sincosd(b_deg)};
 }
 
+// sincosd of four angles together, into out[0..3]; each result is exactly sincosd's.
+[[gnu::always_inline]] inline void sincosd4(const float (&deg)[4], SinCosDeg (&out)[4]) {
+    if (!wide_vectors()) {
+        const SinCosDeg2 lo = sincosd2(deg[0], deg[1]);
+        const SinCosDeg2 hi = sincosd2(deg[2], deg[3]);
+        out[0] = lo.a;
+        out[1] = lo.b;
+        out[2] = hi.a;
+        out[3] = hi.b;
+        return;
+    }
+    using fast_trig::Double4;
+    using fast_trig::Mask4;
+    using Int8 = std::int32_t __attribute__((vector_size(32)));
+    const Double4 x = {deg[0] * kRadPerDeg, deg[1] * kRadPerDeg, deg[2] * kRadPerDeg,
+                       deg[3] * kRadPerDeg};
+    const auto sc = fast_trig::sincos4(x);
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double4 tiny = (Double4)((Mask4)x & kAbs) * 0x1p-24;
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
+    const Int8 ds = ((Int8)sc.sin & kLow) - kBase;
+    const Int8 dc = ((Int8)sc.cos & kLow) - kBase;
+    const Int8 good = (Int8)(sc.ok & ((Double4)((Mask4)sc.sin & kAbs) >= tiny) &
+                             ((Double4)((Mask4)sc.cos & kAbs) >= tiny)) &
+                      ((ds < 0) | (ds > kSpan)) & ((dc < 0) | (dc > kSpan));
+    if (good[0] & good[2] & good[4] & good[6]) {
+        using Float4 = float __attribute__((vector_size(16)));
+        const Float4 fs = __builtin_convertvector(sc.sin, Float4);
+        const Float4 fc = __builtin_convertvector(sc.cos, Float4);
+        for (int l = 0; l < 4; ++l) out[l] = {fs[l], fc[l]};
+        return;
+    }
+    for (int l = 0; l < 4; ++l) out[l] = sincosd(deg[l]);
+}
+
 // sind of two angles together; each result is exactly sind's.
 struct Sin2 {
     float a, b;
@@ -295,6 +358,86 @@ struct Float2Pair {
         (trig_detail::Int4)(ok & (q < 0x1p60)) & trig_detail::settled_halves(deg);
     if (good[0] & good[2]) return {static_cast<float>(deg[0]), static_cast<float>(deg[1])};
     return {atan2d(y_a, x_a), atan2d(y_b, x_b)};
+}
+
+namespace trig_detail {
+
+// settled on four lanes (32-bit words 0, 2, 4 and 6 of the result).
+using Int8 = std::int32_t __attribute__((vector_size(32)));
+[[gnu::always_inline]] inline void settled_lanes(const fast_trig::Double4& r, Int8& good) {
+    constexpr std::int32_t kLow = 0x1fffffff;
+    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{kSettleUlps};
+    constexpr std::int32_t kSpan = 2 * std::int32_t{kSettleUlps};
+    const Int8 d = ((Int8)r & kLow) - kBase;
+    good = (d < 0) | (d > kSpan);
+}
+
+}  // namespace trig_detail
+
+// atand and atan2d of four arguments together, into out[0..3]; each result is exactly
+// that of atand or atan2d. Without wide vectors, in pairs.
+[[gnu::always_inline]] inline void atand4(const float (&a)[4], float (&out)[4]) {
+    if (wide_vectors()) {
+        using fast_trig::Double4;
+        using fast_trig::Mask4;
+        const Double4 x = {a[0], a[1], a[2], a[3]};
+        Mask4 ok;
+        Double4 r;
+        fast_trig::atan4_lanes(x, ok, r);
+        r *= trig_detail::kDegPerRad;
+        trig_detail::Int8 good;
+        trig_detail::settled_lanes(r, good);
+        good &= (trig_detail::Int8)ok;
+        if (good[0] & good[2] & good[4] & good[6]) {
+            for (int l = 0; l < 4; ++l) out[l] = static_cast<float>(r[l]);
+            return;
+        }
+        for (int l = 0; l < 4; ++l) out[l] = atand(a[l]);
+        return;
+    }
+    const Float2Pair lo = atand2(a[0], a[1]);
+    const Float2Pair hi = atand2(a[2], a[3]);
+    out[0] = lo.a;
+    out[1] = lo.b;
+    out[2] = hi.a;
+    out[3] = hi.b;
+}
+
+[[gnu::always_inline]] inline void atan2d4(const float (&y_in)[4], const float (&x_in)[4],
+                                           float (&out)[4]) {
+    if (wide_vectors()) {
+        using fast_trig::Double4;
+        using fast_trig::Mask4;
+        constexpr double kPi = 3.1415926535897931160e+00;
+        constexpr double kPiLo = 1.2246467991473531772e-16;
+        constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+        const Double4 y = {y_in[0], y_in[1], y_in[2], y_in[3]};
+        const Double4 x = {x_in[0], x_in[1], x_in[2], x_in[3]};
+        const Double4 q = (Double4)((Mask4)(y / x) & kAbs);
+        Mask4 ok;
+        Double4 z;
+        fast_trig::atan4_lanes(q, ok, z);
+        const Double4 alt = kPi - (z - kPiLo);
+        const Mask4 right = x > 0;
+        const Double4 r = (Double4)(((Mask4)z & right) | ((Mask4)alt & ~right));
+        Double4 deg = (Double4)((Mask4)r | ((Mask4)y & ~kAbs)) * trig_detail::kDegPerRad;
+        deg += (Double4)((Mask4)(deg < 0) & std::bit_cast<std::int64_t>(360.0));
+        trig_detail::Int8 good;
+        trig_detail::settled_lanes(deg, good);
+        good &= (trig_detail::Int8)(ok & (q < 0x1p60));
+        if (good[0] & good[2] & good[4] & good[6]) {
+            for (int l = 0; l < 4; ++l) out[l] = static_cast<float>(deg[l]);
+            return;
+        }
+        for (int l = 0; l < 4; ++l) out[l] = atan2d(y_in[l], x_in[l]);
+        return;
+    }
+    const Float2Pair lo = atan2d2(y_in[0], x_in[0], y_in[1], x_in[1]);
+    const Float2Pair hi = atan2d2(y_in[2], x_in[2], y_in[3], x_in[3]);
+    out[0] = lo.a;
+    out[1] = lo.b;
+    out[2] = hi.a;
+    out[3] = hi.b;
 }
 
 }  // namespace horo

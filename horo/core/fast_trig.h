@@ -176,6 +176,42 @@ struct SinCos2 {
     return {S + (S_tail + (S * cos_y_m1 + C * sin_y)), C + (C_tail + (C * cos_y_m1 - S * sin_y)), ok};
 }
 
+// Four arguments at once, the same again on 256-bit vectors: one AVX instruction each
+// where the code is compiled for AVX2, two 128-bit halves elsewhere.
+using Double4 = double __attribute__((vector_size(32)));
+using Mask4 = std::int64_t __attribute__((vector_size(32)));
+
+struct SinCos4 {
+    Double4 sin, cos;
+    Mask4 ok;  // all ones where sincos would say ok
+};
+
+[[gnu::always_inline]] inline SinCos4 sincos4(const Double4& x) {
+    constexpr double kInvPio64 = 0x1.45f306dc9c883p+4;
+    constexpr double kPio64_1 = 0x1.921fb544p-5;
+    constexpr double kPio64_1t = 0x1.0b4611a626331p-39;
+    constexpr double kLimit = 0x1p19 * 0x1.921fb54442d18p-5;
+    constexpr double kShift = 0x1.8p52;
+    const Double4 ax = (Double4)((Mask4)x & 0x7fffffffffffffff);
+    const Double4 shifted = x * kInvPio64 + kShift;
+    const Double4 fn = shifted - kShift;
+    const Double4 y = (x - fn * kPio64_1) - fn * kPio64_1t;
+    const Mask4 ok = (ax <= kLimit) & (ax >= 0x1p-30);
+    const Double4 z = y * y;
+    const Double4 sin_y = y + y * z * (-1.0 / 6 + z * (1.0 / 120 - z * (1.0 / 5040)));
+    const Double4 cos_y_m1 = z * (-0.5 + z * (1.0 / 24 - z * (1.0 / 720)));
+    const Mask4 n = (Mask4)shifted;
+    Double4 S, C, S_tail, C_tail;
+    for (int l = 0; l < 4; ++l) {
+        const auto i = static_cast<unsigned>(n[l]) & 127u, j = (static_cast<unsigned>(n[l]) + 32u) & 127u;
+        S[l] = detail::kSinTable[i];
+        C[l] = detail::kSinTable[j];
+        S_tail[l] = detail::kSinTail[i];
+        C_tail[l] = detail::kSinTail[j];
+    }
+    return {S + (S_tail + (S * cos_y_m1 + C * sin_y)), C + (C_tail + (C * cos_y_m1 - S * sin_y)), ok};
+}
+
 // c ? a : b without a branch: for the callers the choice is as good as random, and a
 // mispredicted branch costs more than computing both.
 inline double pick(bool c, double a, double b) {
@@ -280,6 +316,51 @@ inline double pick(bool c, double a, double b) {
     const Double2 s2 = w * ((aT[1] + w * aT[3]) + w2 * (aT[5] + w * aT[7]) + w4 * aT[9]);
     const Double2 a = hi - ((t * (s1 + s2) - lo) - t);
     return (Double2)((Mask2)a | ((Mask2)x & ~kAbs));  // a > 0: copysign(a, x)
+}
+
+// atan of four lanes of x, each exactly as atan above; ok is all ones where atan would
+// return true.
+// (Vectors by reference: a 256-bit vector by value has another ABI with AVX than without.)
+[[gnu::always_inline]] inline void atan4_lanes(const Double4& x, Mask4& ok, Double4& result) {
+    struct Step {
+        double c1, c0, d0, d1, hi, lo;
+    };
+    static constexpr Step kStep[] = {
+        {1.0, 0.0, 1.0, 0.0, 0.0, 0.0},
+        {2.0, 1.0, 2.0, 1.0, 4.63647609000806093515e-01, 2.26987774529616870924e-17},
+        {1.0, 1.0, 1.0, 1.0, 7.85398163397448278999e-01, 3.06161699786838301793e-17},
+        {1.0, 1.5, 1.0, 1.5, 9.82793723247329054082e-01, 1.39033110312309984516e-17},
+        {0.0, 1.0, 0.0, 1.0, 1.57079632679489655800e+00, 6.12323399573676603587e-17},
+    };
+    constexpr double aT[] = {
+        3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
+        -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+        6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
+        -3.65315727442169155270e-02, 1.62858201153657823623e-02,
+    };
+    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
+    const Double4 ax = (Double4)((Mask4)x & kAbs);
+    ok = (ax >= 0x1p-29) & (ax < 0x1p66);
+    const Mask4 id = -((ax >= 0.4375) + (ax >= 0.6875) + (ax >= 1.1875) + (ax >= 2.4375));
+    Double4 c1, c0, d0, d1, hi, lo;
+    for (int l = 0; l < 4; ++l) {
+        const Step& a = kStep[id[l]];
+        c1[l] = a.c1;
+        c0[l] = a.c0;
+        d0[l] = a.d0;
+        d1[l] = a.d1;
+        hi[l] = a.hi;
+        lo[l] = a.lo;
+    }
+    const Double4 t = (c1 * ax - c0) / (d0 + d1 * ax);
+    const Double4 z = t * t;
+    const Double4 w = z * z;
+    const Double4 w2 = w * w;
+    const Double4 w4 = w2 * w2;
+    const Double4 s1 = z * ((aT[0] + w * aT[2]) + w2 * (aT[4] + w * aT[6]) + w4 * (aT[8] + w * aT[10]));
+    const Double4 s2 = w * ((aT[1] + w * aT[3]) + w2 * (aT[5] + w * aT[7]) + w4 * aT[9]);
+    const Double4 a = hi - ((t * (s1 + s2) - lo) - t);
+    result = (Double4)((Mask4)a | ((Mask4)x & ~kAbs));  // a > 0: copysign(a, x)
 }
 
 // e_atan2.c for finite, non-zero y and x with 2^-29 <= |y/x| < 2^60: atan(|y/x|) placed in

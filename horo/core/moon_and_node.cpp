@@ -59,9 +59,10 @@ struct Arguments {
 };
 
 // Sum of coefficient * sind(argument), each term rounded as the program's own sums are.
-// The sines are taken two at a time (sind2), the sum in the order of the terms.
+// The sines are taken four at a time (the sines of sincosd4, each exactly sind's), the
+// rest two at a time or alone, the sum in the order of the terms.
 template <std::size_t N>
-float sum_terms(const LunarTerm (&terms)[N], const Arguments& a) {
+[[gnu::always_inline]] inline float sum_terms(const LunarTerm (&terms)[N], const Arguments& a) {
     float arg[N];
     for (std::size_t i = 0; i < N; ++i) {
         const LunarTerm& t = terms[i];
@@ -72,6 +73,12 @@ float sum_terms(const LunarTerm (&terms)[N], const Arguments& a) {
     }
     double s = 0;
     std::size_t i = 0;
+    for (; i + 3 < N; i += 4) {
+        const float four[4] = {arg[i], arg[i + 1], arg[i + 2], arg[i + 3]};
+        SinCosDeg sc[4];
+        sincosd4(four, sc);
+        for (std::size_t l = 0; l < 4; ++l) s += static_cast<double>(terms[i + l].coeff) * sc[l].sin;
+    }
     for (; i + 1 < N; i += 2) {
         const Sin2 two = sind2(arg[i], arg[i + 1]);
         s += static_cast<double>(terms[i].coeff) * two.a;
@@ -83,7 +90,7 @@ float sum_terms(const LunarTerm (&terms)[N], const Arguments& a) {
 
 }  // namespace
 
-MoonAndNode moon_and_node(float T) {
+HORO_AVX2_CLONES MoonAndNode moon_and_node(float T) {
     const double Td = T;
     const float node = norm360(259.183 - 1934.142 * Td + 0.002 * Td * Td);
     const float Lp =

@@ -69,7 +69,7 @@ struct GreatInequality {
     float A_S, B_S, E_S, R_S;  // Saturn: the same and the semi-major axis
 };
 
-GreatInequality great_inequality(float T) {
+HORO_AVX2_CLONES GreatInequality great_inequality(float T) {
     const float V = T / 5.0 + 0.1;
     const float P = 237.476 + 3034.906 * T;
     const float Q = 265.917 + 1222.114 * T;
@@ -153,7 +153,7 @@ struct Instant {
 };
 
 // Steps 1 to 5.2 for the nine orbits at T: the elements with their perturbations.
-Instant orbit_elements(float T, Lane* lanes) {
+HORO_AVX2_CLONES Instant orbit_elements(float T, Lane* lanes) {
     Instant in;
     const double Td = T;
     in.Td = Td;
@@ -226,12 +226,29 @@ Instant orbit_elements(float T, Lane* lanes) {
     return in;
 }
 
+// out[k] = atand(in[k]) for k < n: four at a time, the rest in a pair or alone.
+[[gnu::always_inline]] inline void atand_all(const float* in, float* out, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 3 < n; k += 4) {
+        const float four[4] = {in[k], in[k + 1], in[k + 2], in[k + 3]};
+        float r[4];
+        atand4(four, r);
+        for (std::size_t h = 0; h < 4; ++h) out[k + h] = r[h];
+    }
+    for (; k + 1 < n; k += 2) {
+        const Float2Pair two = atand2(in[k], in[k + 1]);
+        out[k] = two.a;
+        out[k + 1] = two.b;
+    }
+    if (k < n) out[k] = atand(in[k]);
+}
+
 // The orbits at one or two instants: positions for each, declinations and motion
 // fractions (when asked for) of the last. The orbits are independent, so each short step
 // below is taken for all of them before the next: their chains of dependent operations
 // (the Kepler iteration, then trigonometry on each result in turn) overlap instead of
 // running one after the other.
-void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
+HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
                Table<float, 7>* declinations, Table<float, 7>* motion_fractions) {
     constexpr std::size_t kMaxInstants = 2;
     constexpr std::size_t kMaxLanes = 9 * kMaxInstants;
@@ -248,50 +265,61 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
     solve_kepler(std::span<KeplerOrbit>(kepler, n));
 
     // True anomaly nu = 2 atan(sqrt((1 + e) / (1 - e)) tan(E / 2)), radius r.
+    // Two orbits a step (E / 2 and E of each, four sines and cosines at once), an odd
+    // last one alone.
     float tan_half_nu[kMaxLanes], r[kMaxLanes];
-    for (std::size_t k = 0; k < n; ++k) {
-        const float E = kepler[k].E;
+    auto anomaly_and_radius = [&](std::size_t k, SinCosDeg half_E, SinCosDeg E) {
         const float e = o[k].e;
         const float root = std::sqrt((1.0 + e) / (1.0 - e));
-        const SinCosDeg2 sc = sincosd2(static_cast<float>(E / 2.0), E);
-        tan_half_nu[k] = static_cast<double>(root) * tand(sc.a);
-        r[k] = o[k].a * (1.0 - static_cast<double>(e) * sc.b.cos);
+        tan_half_nu[k] = static_cast<double>(root) * tand(half_E);
+        r[k] = o[k].a * (1.0 - static_cast<double>(e) * E.cos);
+    };
+    std::size_t k2 = 0;
+    for (; k2 + 1 < n; k2 += 2) {
+        const float E0 = kepler[k2].E, E1 = kepler[k2 + 1].E;
+        const float four[4] = {static_cast<float>(E0 / 2.0), E0, static_cast<float>(E1 / 2.0), E1};
+        SinCosDeg sc[4];
+        sincosd4(four, sc);
+        anomaly_and_radius(k2, sc[0], sc[1]);
+        anomaly_and_radius(k2 + 1, sc[2], sc[3]);
+    }
+    if (k2 < n) {
+        const float E = kepler[k2].E;
+        const SinCosDeg2 two = sincosd2(static_cast<float>(E / 2.0), E);
+        anomaly_and_radius(k2, two.a, two.b);
     }
     // Argument of latitude u = L + nu - M - node.
     float u[kMaxLanes], half_nu[kMaxLanes];
-    for (std::size_t k = 0; k + 1 < n; k += 2) {
-        const Float2Pair two = atand2(tan_half_nu[k], tan_half_nu[k + 1]);
-        half_nu[k] = two.a;
-        half_nu[k + 1] = two.b;
-    }
-    if (n % 2) half_nu[n - 1] = atand(tan_half_nu[n - 1]);
+    atand_all(tan_half_nu, half_nu, n);
     for (std::size_t k = 0; k < n; ++k) {
         const float nu = norm360(2.0 * half_nu[k]);
         u[k] = norm360(static_cast<double>(o[k].L) + nu - o[k].M - o[k].node);
     }
     // Heliocentric longitude l = atan(tan u cos i), in the half-turn of u, plus the node.
     float tan_l[kMaxLanes]{}, sin_u[kMaxLanes]{};
-    for (std::size_t k = 0; k < n; k += 9) {
-        // Nine orbits an instant: four pairs and the last alone.
-        SinCosDeg u_sc[9];
-        for (std::size_t m = 0; m < 8; m += 2) {
-            const SinCosDeg2 two = sincosd2(u[k + m], u[k + m + 1]);
-            u_sc[m] = two.a;
-            u_sc[m + 1] = two.b;
+    {
+        // All orbits of both instants: four at a time, the rest in a pair or alone.
+        SinCosDeg u_sc[kMaxLanes];
+        std::size_t k = 0;
+        for (; k + 3 < n; k += 4) {
+            const float four[4] = {u[k], u[k + 1], u[k + 2], u[k + 3]};
+            SinCosDeg out[4];
+            sincosd4(four, out);
+            for (std::size_t h = 0; h < 4; ++h) u_sc[k + h] = out[h];
         }
-        u_sc[8] = sincosd(u[k + 8]);
-        for (std::size_t m = 0; m < 9; ++m) {
-            sin_u[k + m] = u_sc[m].sin;
-            tan_l[k + m] = static_cast<double>(tand(u_sc[m])) * it.cos_i[m];
+        for (; k + 1 < n; k += 2) {
+            const SinCosDeg2 two = sincosd2(u[k], u[k + 1]);
+            u_sc[k] = two.a;
+            u_sc[k + 1] = two.b;
+        }
+        if (k < n) u_sc[k] = sincosd(u[k]);
+        for (k = 0; k < n; ++k) {
+            sin_u[k] = u_sc[k].sin;
+            tan_l[k] = static_cast<double>(tand(u_sc[k])) * it.cos_i[k % 9];
         }
     }
     float l[kMaxLanes];
-    for (std::size_t k = 0; k + 1 < n; k += 2) {
-        const Float2Pair two = atand2(tan_l[k], tan_l[k + 1]);
-        l[k] = two.a;
-        l[k + 1] = two.b;
-    }
-    if (n % 2) l[n - 1] = atand(tan_l[n - 1]);
+    atand_all(tan_l, l, n);
     for (std::size_t k = 0; k < n; ++k) {
         float lk = l[k];
         lk = static_cast<float>(fast_trig::pick((90.0f < u[k]) & (u[k] < 270.0f), lk + 180.0, lk));
@@ -304,13 +332,15 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
     // radius r' and the rectangular coordinates x, y about the Earth.
     float s[kMaxLanes]{}, x[kMaxLanes]{}, y[kMaxLanes]{};
     for (std::size_t k = 0; k < n; k += 9) {
-        // Eight planets an instant, in pairs: Delta = l - the Sun's longitude.
+        // Eight planets an instant, four at a time: Delta = l - the Sun's longitude.
         SinCosDeg d_sc[9];
-        for (std::size_t m = 1; m < 9; m += 2) {
-            const SinCosDeg2 two = sincosd2(static_cast<double>(l[k + m]) - l[k],
-                                            static_cast<double>(l[k + m + 1]) - l[k]);
-            d_sc[m] = two.a;
-            d_sc[m + 1] = two.b;
+        for (std::size_t m = 1; m < 9; m += 4) {
+            float four[4];
+            for (std::size_t h = 0; h < 4; ++h)
+                four[h] = static_cast<double>(l[k + m + h]) - l[k];
+            SinCosDeg out[4];
+            sincosd4(four, out);
+            for (std::size_t h = 0; h < 4; ++h) d_sc[m + h] = out[h];
         }
         for (std::size_t m = 1; m < 9; ++m) {
             const std::size_t q = k + m;
@@ -324,10 +354,13 @@ void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> posit
     }
     float lambda[kMaxLanes]{};
     for (std::size_t k = 0; k < n; k += 9) {
-        for (std::size_t m = 1; m < 9; m += 2) {
-            const Float2Pair two = atan2d2(y[k + m], x[k + m], y[k + m + 1], x[k + m + 1]);
-            lambda[k + m] = norm360(static_cast<double>(two.a) + l[k]);
-            lambda[k + m + 1] = norm360(static_cast<double>(two.b) + l[k]);
+        for (std::size_t m = 1; m < 9; m += 4) {
+            const float y4[4] = {y[k + m], y[k + m + 1], y[k + m + 2], y[k + m + 3]};
+            const float x4[4] = {x[k + m], x[k + m + 1], x[k + m + 2], x[k + m + 3]};
+            float a4[4];
+            atan2d4(y4, x4, a4);
+            for (std::size_t h = 0; h < 4; ++h)
+                lambda[k + m + h] = norm360(static_cast<double>(a4[h]) + l[k]);
         }
     }
     for (std::size_t i = 0; i < instants; ++i) {

@@ -125,7 +125,7 @@ float solve_kepler(std::int32_t j, float M, float e) {
     }
 }
 
-void solve_kepler(std::span<KeplerOrbit> orbits) {
+HORO_AVX2_CLONES void solve_kepler(std::span<KeplerOrbit> orbits) {
     if (trace_switch > 0) {
         // The trace lines come orbit by orbit, as from single calls.
         for (KeplerOrbit& o : orbits) o.E = solve_kepler(o.j, o.M, o.e);
@@ -148,6 +148,13 @@ void solve_kepler(std::span<KeplerOrbit> orbits) {
         // The sines and cosines first, then the steps: short, independent loop bodies.
         SinCosDeg sc[kMaxOrbits];
         std::size_t a = 0;
+        for (; a + 3 < n_active; a += 4) {
+            const float four[4] = {E[active[a]], E[active[a + 1]], E[active[a + 2]],
+                                   E[active[a + 3]]};
+            SinCosDeg out[4];
+            sincosd4(four, out);
+            for (int l = 0; l < 4; ++l) sc[a + l] = out[l];
+        }
         for (; a + 1 < n_active; a += 2) {
             const SinCosDeg2 two = sincosd2(E[active[a]], E[active[a + 1]]);
             sc[a] = two.a;

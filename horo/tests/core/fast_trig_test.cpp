@@ -153,8 +153,9 @@ TEST(DegreeTrig, DeclinedArgumentsGoToTheLibrary) {
 }
 
 TEST(DegreeTrig, TwoAtATimeSameBitsAsTheLibrary) {
-    // The vector forms against the library, on pairs of a dense sweep and on pairs that
-    // put a declined argument beside an ordinary one (each half must fall back alone).
+    // The vector forms against the library, on pairs (and fours) of a dense sweep and on
+    // pairs that put a declined argument beside an ordinary one (each lane must fall back
+    // alone).
     constexpr float inf = std::numeric_limits<float>::infinity();
     constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     std::vector<float> args;
@@ -187,6 +188,21 @@ TEST(DegreeTrig, TwoAtATimeSameBitsAsTheLibrary) {
         const Float2Pair q = atan2d2(a, b, c, a);
         check("atan2d2 a", a, b, q.a, library_atan2d(a, b));
         check("atan2d2 b", c, a, q.b, library_atan2d(c, a));
+        if (k + 3 < args.size()) {
+            const float four[4] = {a, b, args[k + 2], args[k + 3]};
+            SinCosDeg out[4];
+            sincosd4(four, out);
+            float at[4], at2[4];
+            atand4(four, at);
+            const float xs[4] = {args[k + 3], c, a, b};
+            atan2d4(four, xs, at2);
+            for (int l = 0; l < 4; ++l) {
+                check("sincosd4 sin", four[l], a, out[l].sin, library_sind(four[l]));
+                check("sincosd4 cos", four[l], a, out[l].cos, library_cosd(four[l]));
+                check("atand4", four[l], a, at[l], library_atand(four[l]));
+                check("atan2d4", four[l], xs[l], at2[l], library_atan2d(four[l], xs[l]));
+            }
+        }
     }
     EXPECT_EQ(mismatches, 0);
 }
