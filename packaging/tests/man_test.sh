@@ -51,12 +51,13 @@ for spec in "$@"; do
       fail "$name.1 does not name ${entry#*:} under ${entry%%:*}"
   done
 
-  # Options of the program's own usage text, as the page writes them (\- for each minus).
+  # Options of the program's own usage text, as the page writes them (\- for each minus),
+  # whole: --lat is not documented by --latitude.
   run_in "$scratch/help-$name" /dev/null "$built" --help > /dev/null
   options=$(grep -oE -- '(^|[][ |(,])--?[a-zA-Z][a-zA-Z0-9-]*' "$scratch/help-$name/output.txt" |
             sed 's/^[][ |(,]//' | sort -u) || true
   for option in $options; do
-    section_of "$page" OPTIONS | grep -qF -- "${option//-/\\-}" ||
+    section_of "$page" OPTIONS | grep -qP -- "\\Q${option//-/\\-}\\E(?![A-Za-z0-9]|\\\\-)" ||
       fail "$name.1 does not document $option (in $name --help) under OPTIONS"
   done
 done
