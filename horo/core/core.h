@@ -7,7 +7,7 @@
 #include <span>
 
 #include "horo/core/horo_data.h"
-#include "horo/core/table.h"
+#include "common/table.h"
 
 namespace horo {
 

@@ -6,9 +6,11 @@
 #include <cstdint>
 
 #include "fmtio/fmtio.h"
-#include "horo/core/table.h"
+#include "common/table.h"
 
 namespace horo {
+
+using suite::Table;
 
 using fmtio::TextCell;
 
