@@ -73,6 +73,24 @@ run_in() {
   echo "$status"
 }
 
+# help_of DIR PROGRAM: the output of PROGRAM --help, run in DIR, with the program's own
+# directory (as it is and resolved, and its parent resolved) written <exe dir>, so that a
+# text naming files beside the program reads the same for the built and the installed copy.
+help_of() {
+  local dir=$1 program=$2 status text
+  status=$(run_in "$dir" /dev/null "$program" --help)
+  local here=${program%/*}
+  local real_here real_parent
+  real_here=$(cd "$here" && pwd -P)
+  real_parent=$(cd "$here/.." && pwd -P)
+  text=$(< "$dir/output.txt")
+  text=${text//"$here"/<exe dir>}
+  text=${text//"$real_here"/<exe dir>}
+  text=${text//"$real_parent"/<exe dir>/..}
+  printf '%s\n' "$text" > "$dir/help.txt"
+  echo "$status"
+}
+
 # check_help BINDIR PROGRAM=BUILT...: each installed program's --help prints and exits as
 # the built one's, in an empty directory; the programs not in help_pending exit 0 with a
 # usage text naming them.
@@ -80,15 +98,14 @@ check_help() {
   local bindir=$1 spec name built installed built_status; shift
   for spec in "$@"; do
     name=${spec%%=*} built=${spec#*=}
-    installed=$(run_in "$scratch/help-installed-$name" /dev/null "$bindir/$name" --help)
-    built_status=$(run_in "$scratch/help-built-$name" /dev/null "$built" --help)
-    local out=$scratch/help-installed-$name/output.txt
-    if [[ $installed != "$built_status" ]] || ! cmp -s "$scratch/help-built-$name/output.txt" "$out"; then
-      cat "$out" >&2
-      fail "installed $name --help: status $installed and the output above;" \
-           "the built one: status $built_status"
+    installed=$(help_of "$scratch/help-installed-$name" "$bindir/$name")
+    built_status=$(help_of "$scratch/help-built-$name" "$built")
+    local out=$scratch/help-installed-$name/help.txt
+    if [[ $installed != "$built_status" ]] || ! cmp -s "$scratch/help-built-$name/help.txt" "$out"; then
+      diff -u --label built --label installed "$scratch/help-built-$name/help.txt" "$out" >&2 || true
+      fail "$name --help: installed status $installed, built status $built_status, outputs above"
     fi
-    [[ -s $out ]] || fail "$name --help printed nothing"
+    [[ -s $scratch/help-installed-$name/output.txt ]] || fail "$name --help printed nothing"
     if [[ $help_pending != *" $name "* ]]; then
       [[ $installed == 0 ]] || fail "$name --help: exit status $installed, not 0"
       grep -qi "usage.*$name" "$out" || fail "$name --help does not print a usage text naming $name"
