@@ -40,17 +40,31 @@ usr=$scratch/root/usr
 check_tree "$usr" "$src" "$@"
 
 # Every library a program links (its NEEDED entries, found where the loader finds them)
-# belongs to a package that Depends names.
+# belongs to a package that Depends names. One dpkg -S for them all (each call reads the
+# whole database); a merged /usr registers a library under /lib or /usr/lib, so ask for both.
+declare -A linked_by=() owner_of=()
 for spec in "$@"; do
   name=${spec%%=*}
   while read -r library; do
     path=$(ldd "$usr/bin/$name" | awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3 }')
     [[ -n $path ]] || fail "$name: $library not found by the loader"
-    owner=$(dpkg -S "$path" 2> /dev/null || dpkg -S "/usr$path" 2> /dev/null ||
-            dpkg -S "${path#/usr}" 2> /dev/null) || fail "$name: no package holds $path"
-    owner=${owner%%:*}
-    [[ $declared == *" $owner "* ]] || fail "$name links $library of $owner, which Depends does not name"
+    linked_by[${path#/usr}]+="$name "
   done < <(objdump -p "$usr/bin/$name" | awk '$1 == "NEEDED" { print $2 }')
+done
+paths=()
+for path in "${!linked_by[@]}"; do paths+=("$path" "/usr$path"); done
+while IFS= read -r line; do
+  owner_of[${line##*: }]=${line%: *}
+done < <(dpkg -S "${paths[@]}" 2> /dev/null || true)
+for path in "${!linked_by[@]}"; do
+  owners=$(echo ${owner_of[$path]:-} ${owner_of[/usr$path]:-})
+  users=${linked_by[$path]% }
+  [[ -n $owners ]] || fail "$path (linked by $users): no package holds it"
+  found=""
+  for owner in ${owners//,/ }; do
+    [[ $declared == *" ${owner%%:*} "* ]] && found=${owner%%:*}
+  done
+  [[ -n $found ]] || fail "$path (linked by $users) is of $owners, which Depends does not name"
 done
 
 # The change log's first entry is this version.
