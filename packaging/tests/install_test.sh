@@ -18,8 +18,8 @@ fi
 check_tree "$prefix" "$src" "$@"
 
 # `man NAME` with the prefix on MANPATH finds the installed page and renders it.
-for spec in "$@"; do
-  name=${spec%%=*}
+for pair in "$@"; do
+  name=${pair%%=*}
   if command -v man > /dev/null; then
     found=$(MANPATH=$prefix/share/man man -w "$name")
     [[ $found == "$prefix/share/man/man1/$name.1.gz" ]] || fail "man -w $name gives $found"

@@ -26,10 +26,10 @@ files_under() {
 # among them, each with the contents of its source.
 check_tree() {
   local prefix=$1 src=$2; shift 2
-  local doc=share/doc/horosuite data=share/horosuite spec name f
+  local doc=share/doc/horosuite data=share/horosuite pair name f
   {
-    for spec in "$@"; do
-      name=${spec%%=*}
+    for pair in "$@"; do
+      name=${pair%%=*}
       echo "bin/$name"
       echo "share/man/man1/$name.1.gz"
     done
@@ -46,8 +46,8 @@ check_tree() {
     fail "the files installed under $prefix differ from the suite's (- missing, + not ours)"
   fi
 
-  for spec in "$@"; do
-    name=${spec%%=*}
+  for pair in "$@"; do
+    name=${pair%%=*}
     [[ -x $prefix/bin/$name ]] || fail "bin/$name is not executable"
     zcat "$prefix/share/man/man1/$name.1.gz" | cmp -s - "$src/man/$name.1" ||
       fail "share/man/man1/$name.1.gz is not man/$name.1"
@@ -95,9 +95,9 @@ help_of() {
 # the built one's, in an empty directory; the programs not in help_pending exit 0 with a
 # usage text naming them.
 check_help() {
-  local bindir=$1 spec name built installed built_status; shift
-  for spec in "$@"; do
-    name=${spec%%=*} built=${spec#*=}
+  local bindir=$1 pair name built installed built_status; shift
+  for pair in "$@"; do
+    name=${pair%%=*} built=${pair#*=}
     installed=$(help_of "$scratch/help-installed-$name" "$bindir/$name")
     built_status=$(help_of "$scratch/help-built-$name" "$built")
     local out=$scratch/help-installed-$name/help.txt
@@ -117,9 +117,9 @@ check_help() {
 # (sheet and screen) exactly as the built one; the installed ephem turns the shipped XYZ1.DAT
 # into the same XYZ2.DAT.
 check_runs() {
-  local bindir=$1 docdir=$2 spec name built status; shift 2
-  for spec in "$@"; do
-    name=${spec%%=*} built=${spec#*=}
+  local bindir=$1 docdir=$2 pair name built status; shift 2
+  for pair in "$@"; do
+    name=${pair%%=*} built=${pair#*=}
     case $name in
       horo)
         export HORO_PRINTER=sheet.prn

@@ -31,8 +31,8 @@ section_of() {
                     inside' "$1"
 }
 
-for spec in "$@"; do
-  name=${spec%%=*} built=${spec#*=}
+for pair in "$@"; do
+  name=${pair%%=*} built=${pair#*=}
   page=$src/man/$name.1
   [[ -f $page ]] || fail "$name has no manual page man/$name.1"
 

@@ -43,8 +43,8 @@ check_tree "$usr" "$src" "$@"
 # belongs to a package that Depends names. One dpkg -S for them all (each call reads the
 # whole database); a merged /usr registers a library under /lib or /usr/lib, so ask for both.
 declare -A linked_by=() owner_of=()
-for spec in "$@"; do
-  name=${spec%%=*}
+for pair in "$@"; do
+  name=${pair%%=*}
   while read -r library; do
     path=$(ldd "$usr/bin/$name" | awk -v lib="$library" '$1 == lib && $2 == "=>" { print $3 }')
     [[ -n $path ]] || fail "$name: $library not found by the loader"
