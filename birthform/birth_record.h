@@ -5,13 +5,12 @@
 #include <array>
 #include <string_view>
 
+#include "common/record_span.h"
+
 namespace birthform {
 
 // Where a field lies in a record: offset of its first character and its width.
-struct Span {
-  int offset;
-  int width;
-};
+using suite::Span;
 
 inline constexpr int kRecordLength = 85;
 

@@ -1,8 +1,8 @@
-#include "birthform/city_file.h"
+#include "common/city_file.h"
 
 #include <algorithm>
 
-namespace birthform {
+namespace cities {
 
 namespace {
 
@@ -88,4 +88,4 @@ const std::string* CityFile::find(int code) const {
   return it == records_.end() ? nullptr : &it->second;
 }
 
-}  // namespace birthform
+}  // namespace cities
