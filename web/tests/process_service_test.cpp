@@ -69,7 +69,7 @@ TEST_F(ProcessServiceTest, TheCsvCarriesQuotesCommasAndUtf8Intact) {
   const Answer a = service().compute(madras(name));
   ASSERT_TRUE(std::holds_alternative<Outputs>(a));
   EXPECT_EQ(nlohmann::json::parse(std::get<Outputs>(a).json)["input"]["name"], name);
-  EXPECT_EQ(person_csv(madras(name)).substr(0, 56), "name,place,date,time,latitude,longitude,options\r\n\"A \"\"B\"\",");
+  EXPECT_EQ(person_csv(madras(name)).substr(0, 58), "name,place,date,time,latitude,longitude,options\r\n\"A \"\"B\"\",");
 }
 
 TEST_F(ProcessServiceTest, ARefusedPersonGivesItsRejections) {
