@@ -18,7 +18,7 @@ bool whole_number(const char* text, int min, int max, int& out) {
 
 std::string usage() {
   return "usage: horo-web [--port N] [--listen ADDRESS] [--cities FILE] [--horo PATH]\n"
-         "                [--time-limit SECONDS] | --help | --version\n"
+         "                [--time-limit SECONDS] [--queue-wait SECONDS] | --help | --version\n"
          "\n"
          "Serves the birth-data form, the horoscope sheets and their JSON to a web browser,\n"
          "at http://127.0.0.1:8080/ unless told otherwise.\n"
@@ -31,6 +31,8 @@ std::string usage() {
          "                      else <program's directory>/../share/horosuite/OUTFLE)\n"
          "  --horo PATH         the horo program (default: horo next to this program)\n"
          "  --time-limit S      seconds one horoscope may take (default 20)\n"
+         "  --queue-wait S      seconds a request waits when 8 are in progress, before it is\n"
+         "                      refused with 503 (default 10)\n"
          "\n"
          "It prints the address it serves on standard output once it listens, and stops on\n"
          "SIGTERM or SIGINT after the requests in progress (exit status 0). Exit status 2:\n"
@@ -49,13 +51,16 @@ CommandLine parse_command_line(int argc, char** argv) {
     if (a == "--help") return c.command = CommandLine::Command::help, c;
     if (a == "--version") return c.command = CommandLine::Command::version, c;
     const bool takes_value = a == "--port" || a == "--listen" || a == "--cities" || a == "--horo" ||
-                             a == "--time-limit";
+                             a == "--time-limit" || a == "--queue-wait";
     if (!takes_value) return refuse("unknown option " + a);
     if (i + 1 >= argc) return refuse(a + " needs a value");
     const char* v = argv[++i];
     if (a == "--port" && !whole_number(v, 0, 65535, c.port)) return refuse("--port takes 0 to 65535, not " + std::string(v));
     if (a == "--time-limit" && !whole_number(v, 1, 3600, c.time_limit_seconds)) {
       return refuse("--time-limit takes 1 to 3600 seconds, not " + std::string(v));
+    }
+    if (a == "--queue-wait" && !whole_number(v, 0, 3600, c.queue_wait_seconds)) {
+      return refuse("--queue-wait takes 0 to 3600 seconds, not " + std::string(v));
     }
     if (a == "--listen") c.address = v;
     if (a == "--cities") c.cities = v;

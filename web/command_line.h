@@ -14,6 +14,7 @@ struct CommandLine {
   std::filesystem::path cities;  // empty: found as birthform finds its own
   std::filesystem::path horo;    // empty: next to the program
   int time_limit_seconds = 20;
+  int queue_wait_seconds = 10;
 };
 
 CommandLine parse_command_line(int argc, char** argv);

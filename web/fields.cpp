@@ -153,6 +153,8 @@ Person person_from_json(const std::string& body, Rejections& rejections) {
     const bool numeric = key == "latitude" || key == "longitude" || key == "options";
     if (value.is_string()) {
       person[key] = value.get<std::string>();
+    } else if (!is_column(key)) {
+      person[key] = value.dump();  // refused by check_person as no column
     } else if (numeric && value.is_number_integer() && key == "options") {
       const long long v = value.get<long long>();
       if (v < 0 || v > 999) rejections.push_back({key, value.dump(), "is not three option digits"});

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "common/city_file.h"
 #include "web/service.h"
@@ -19,6 +20,10 @@ using Query = std::multimap<std::string, std::string>;
 //   layout (first option digit), outer (second), ayanamsa (third)
 //   and the batch columns date, time, latitude, longitude, options
 using FormValues = std::map<std::string, std::string>;
+
+// The pairs of a query string (application/x-www-form-urlencoded: '+' is a blank, %XX a
+// byte), in their order.
+Query parse_query(std::string_view query);
 
 // The known fields of a query, the first of each; a value longer than the field can hold is
 // kept as it is, for the check to refuse.

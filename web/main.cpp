@@ -76,6 +76,7 @@ int serve(const web::CommandLine& line) {
   web::ServerSettings settings;
   settings.address = line.address;
   settings.port = line.port;
+  settings.queue_wait = std::chrono::seconds(line.queue_wait_seconds);
   web::WebServer server(settings, service, cities);
   const int port = server.bind(fault);
   if (port < 0) return fail(fault);

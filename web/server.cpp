@@ -86,9 +86,15 @@ struct WebServer::Impl {
     };
   }
 
+  // The form's values in the query of the request (httplib's own reading keeps '+').
+  static FormValues query_values(const Request& req) {
+    const std::size_t mark = req.target.find('?');
+    return form_values(parse_query(mark == std::string::npos ? "" : std::string_view(req.target).substr(mark + 1)));
+  }
+
   // The person of a GET query; the form's values in *form.
   Answer compute_form(const Request& req, FormValues& form, Person& person) {
-    form = form_values(req.params);
+    form = query_values(req);
     Rejections rejections;
     person = person_from_form(form, cities, rejections);
     for (Rejection& r : check_person(person)) {
@@ -186,7 +192,7 @@ struct WebServer::Impl {
 
 void WebServer::Impl::routes() {
   http.Get("/", guarded([this](const Request& req, Response& res) {
-    res.set_content(form_page(form_values(req.params), {}, cities), kHtml);
+    res.set_content(form_page(query_values(req), {}, cities), kHtml);
   }));
   http.Get("/horoscope", guarded([this](const Request& req, Response& res) { result(req, res); }));
   for (const char* kind : {"prn", "pdf", "json"}) {

@@ -173,3 +173,17 @@ TEST(FormQuery, KnownFieldsOnlyAndEncoded) {
 
 }  // namespace
 }  // namespace web
+
+namespace web {
+namespace {
+
+TEST(ParseQuery, AsBrowsersSendForms) {
+  const Query q = parse_query("name=RAMA+KRISHNA&place=T%C3%A9&&x&name=2&bad=%zz%4&empty=");
+  const Query want = {{"name", "RAMA KRISHNA"}, {"place", "T\xC3\xA9"}, {"x", ""},
+                      {"name", "2"}, {"bad", "%zz%4"}, {"empty", ""}};
+  EXPECT_EQ(q, want);
+  EXPECT_EQ(form_values(q).at("name"), "RAMA KRISHNA");  // the first of a field's values
+}
+
+}  // namespace
+}  // namespace web
