@@ -6,7 +6,9 @@ set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
           clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
-          man-db mandoc dpkg-dev lintian)  # manual pages checked, the .deb built and checked
+          man-db mandoc dpkg-dev lintian  # manual pages checked, the .deb built and checked
+          libcpp-httplib-dev nlohmann-json3-dev  # horo-web's HTTP server and JSON
+          chromium)  # horo-web's browser test (headless)
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(clamav time)
 fi

@@ -51,7 +51,7 @@ std::optional<Rejections> read_rejections(const std::string& json);
 SheetHeader read_header(const std::string& json);
 std::vector<LongitudeRow> read_longitudes(const std::string& json);
 std::vector<DasaRow> read_dasas(const std::string& json);
-// "rasi", "navamsa", "bhava"; empty when the chart is not there.
+// "rasi", "navamsa", "bhava": the signs that hold bodies; empty when the chart is not there.
 ChartSigns read_chart(const std::string& json, const std::string& chart);
 
 // Degrees, or hours, as D:MM:SS or D:MM, each part truncated.
