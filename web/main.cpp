@@ -64,7 +64,8 @@ int serve(const web::CommandLine& line) {
   if (fault = read_cities(city_path, cities); !fault.empty()) return fail(fault);
 
   web::ProcessSettings ps;
-  ps.horo = !line.horo.empty() ? line.horo : program.parent_path() / "horo";
+  // Absolute: the child starts in its private directory.
+  ps.horo = fs::absolute(!line.horo.empty() ? line.horo : program.parent_path() / "horo");
   ps.options = web::probe_horo(ps.horo, fault);
   if (!fault.empty()) return fail(fault);
   std::error_code ec;

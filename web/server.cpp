@@ -1,6 +1,9 @@
 #include "web/server.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -225,6 +228,12 @@ WebServer::WebServer(ServerSettings settings, const HoroscopeService& service, c
   const std::size_t workers = static_cast<std::size_t>(i.settings.max_requests) * 2;
   i.http.new_task_queue = [workers] { return new httplib::ThreadPool(workers); };
   i.http.set_payload_max_length(i.settings.body_limit);
+  // No Nagle delay on an answer written in pieces (accepted sockets inherit the option).
+  i.http.set_socket_options([](socket_t sock) {
+    const int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+  });
   i.http.set_keep_alive_timeout(2);
   i.http.set_read_timeout(5, 0);
   i.http.set_write_timeout(5, 0);
