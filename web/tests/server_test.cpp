@@ -147,3 +147,39 @@ TEST_F(ServerTest, TheCityList) {
 
 }  // namespace
 }  // namespace web_test
+
+namespace web_test {
+namespace {
+
+class StartTest : public ::testing::Test {
+ protected:
+  suite_test::TempDir temp_{"web-start"};
+};
+
+// A relative --horo is found although each child starts in its own directory.
+TEST_F(StartTest, ARelativeHoroPathServes) {
+  const std::string relative = std::filesystem::relative(FAKE_HORO, std::filesystem::current_path()).string();
+  ASSERT_NE(relative.front(), '/');
+  ServerProcess server(HORO_WEB, {"--horo", relative, "--cities", SHIPPED_CITY_FILE}, temp_.path().string());
+  ASSERT_GT(server.port(), 0);
+  httplib::Client c("127.0.0.1", server.port());
+  const auto r = c.Get("/horoscope.json?name=A&city=09&day=15&month=8&year=1947&hour=10&minute=30");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 200);
+  EXPECT_EQ(server.stop(), 0);
+}
+
+TEST_F(StartTest, WithoutAUsableHoroOrCityFileItDoesNotStart) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--horo", "/bin/true", "--cities", SHIPPED_CITY_FILE},
+        std::vector<std::string>{"--horo", FAKE_HORO, "--cities", "/nonexistent/OUTFLE"},
+        std::vector<std::string>{"--horo", FAKE_HORO, "--cities", SHIPPED_CITY_FILE, "--listen", "192.0.2.1"}}) {
+    SCOPED_TRACE(args[1] + " " + args[3]);
+    ServerProcess server(HORO_WEB, args, temp_.path().string());
+    EXPECT_EQ(server.port(), -1);
+    EXPECT_EQ(server.stop(), 2);
+  }
+}
+
+}  // namespace
+}  // namespace web_test
