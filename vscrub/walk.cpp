@@ -139,6 +139,8 @@ void tree_walk::examine_named_file(const char* path) {
   }
   if (dos::get_name_status(directory, name, status) != dos::error_none) {
     not_examined(path, dos::extended_error_text());
+  } else if (status.link) {
+    not_examined(path, "a symbolic link, not followed");
   } else if (!status.regular) {
     not_examined(path, "not a regular file");  // a device, FIFO or socket: never opened
   } else {

@@ -93,7 +93,11 @@ void copy_attributes(const file_handle& from, const file_handle& to, attributes_
     not_kept.group = ::fchown(to.fd, static_cast<uid_t>(-1), st.st_gid) != 0;
   }
   copy_extended(from.fd, to.fd, false, not_kept);
-  const mode_t mode = st.st_mode & 07777;
+  // A set-id bit is kept with the owner or group it gives, never carried over to another.
+  mode_t mode = st.st_mode & 07777;
+  if (not_kept.owner) mode &= ~mode_t{S_ISUID | S_ISGID};
+  if (not_kept.group) mode &= ~mode_t{S_ISGID};
+  if (mode != (st.st_mode & 07777)) not_kept.mode = true;
   struct stat now;
   // The kernel drops a set-group-id bit without a word when we are not in the group.
   if (::fchmod(to.fd, mode) != 0 || ::fstat(to.fd, &now) != 0 || (now.st_mode & 07777) != mode) {

@@ -96,6 +96,7 @@ struct file_status {
   std::uint32_t owner = 0;
   std::uint32_t group = 0;
   bool regular = false;
+  bool link = false;  // a symbolic link (only a name's status can be one)
   bool same_file(const file_status& o) const { return device == o.device && inode == o.inode; }
   bool same_state(const file_status& o) const {
     return same_file(o) && size == o.size && changed_seconds == o.changed_seconds &&

@@ -66,6 +66,7 @@ void fill_status(const struct stat& st, file_status& status) {
   status.owner = st.st_uid;
   status.group = st.st_gid;
   status.regular = S_ISREG(st.st_mode);
+  status.link = S_ISLNK(st.st_mode);
 }
 
 bool fits(const char* name) { return std::strlen(name) < path_capacity; }
@@ -131,7 +132,15 @@ int open_directory(const char* path, directory_handle& directory) {
 }
 
 int open_subdirectory(const directory_handle& parent, const char* name, directory_handle& directory) {
-  return finish_directory_open(::openat(parent.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC), directory);
+  const int fd = ::openat(parent.fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    const int e = errno;
+    struct stat st;
+    // A link gives "not a directory" here; it is told as a link.
+    const bool link = e == ENOTDIR && ::fstatat(parent.fd, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode);
+    return detail::fail_with(link ? ELOOP : e);
+  }
+  return finish_directory_open(fd, directory);
 }
 
 int close_directory(directory_handle& directory) {
