@@ -30,13 +30,29 @@ struct file_of_ours {
 };
 file_of_ours files_of_ours[4];
 
+// The signals that delete our files are held back while a file and its entry come or go
+// together, so that none comes between the two.
+class signals_held {
+ public:
+  signals_held() {
+    sigset_t all;
+    sigfillset(&all);
+    ::sigprocmask(SIG_BLOCK, &all, &before_);
+  }
+  ~signals_held() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  signals_held(const signals_held&) = delete;
+  signals_held& operator=(const signals_held&) = delete;
+
+ private:
+  sigset_t before_;
+};
+
 void remember_file_of_ours(const directory_handle& directory, const char* name) {
   for (auto& f : files_of_ours) {
     if (f.used) continue;
     f.directory_fd = ::fcntl(directory.fd, F_DUPFD_CLOEXEC, 0);
     if (f.directory_fd < 0) return;
     std::strcpy(f.name, name);
-    detail::install_signal_handlers();
     f.used = 1;
     return;
   }
@@ -187,6 +203,8 @@ int create_unique_file(const directory_handle& directory, const char* prefix, ch
     std::memcpy(name, prefix, length);
     for (std::size_t i = 0; i < sizeof random; ++i) name[length + i] = letters[random[i] % (sizeof letters - 1)];
     name[length + sizeof random] = '\0';
+    detail::install_signal_handlers();
+    const signals_held held;
     const int fd = ::openat(directory.fd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0 && errno == EEXIST) continue;
     if (fd < 0) {
@@ -308,12 +326,14 @@ int get_name_status(const directory_handle& directory, const char* name, file_st
 }
 
 int delete_file(const directory_handle& directory, const char* name) {
+  const signals_held held;
   if (::unlinkat(directory.fd, name, 0) != 0) return detail::fail_with(errno);
   forget_file_of_ours(directory, name);
   return error_none;
 }
 
 int rename_file(const directory_handle& directory, const char* from, const char* to) {
+  const signals_held held;
   if (::renameat(directory.fd, from, directory.fd, to) != 0) return detail::fail_with(errno);
   forget_file_of_ours(directory, from);
   return error_none;
