@@ -5,19 +5,23 @@
 // moved a little, or grown past the 64000-byte copy chunks; the file can also lie past a hole
 // of 2 or 4 GiB, and have a second name (hard link). check_file runs on it with a scripted
 // answer on standard input (yes, all, no, keys that only ring the bell, or the end of input),
-// and the repair can be made to fail: the temporary file's directory missing, its name taken
-// by a directory, a symbolic link or a file with another name, or the disk full after a given
-// number of bytes (a file size limit).
+// and the repair can be made to fail: the temporary file's directory missing, or the disk full
+// after a given number of bytes (a file size limit). A name DH2.TMP may stand in the temporary
+// file's place beforehand (a directory, a symbolic link, a file with another name): the repair
+// must leave it alone. And the file can be changed as another process could, while the
+// question waits (grown, written over in place, replaced by another file or by a link, given
+// a second name) or when the clean copy is complete (grown): the repair must then be refused.
 //
 // Afterwards the file must be what the answer calls for: unchanged when it is clean, declined
-// or only reported; the sound repair when it succeeds (all but its last 4000 bytes, the first
-// of them the saved header turned back); after a failed repair the infected file with at most
-// its saved header back in place, so that a later run repairs it. No temporary or half-made
-// file may be left, and the counts of the run must agree.
+// or only reported; the sound repair, with its permissions, when it succeeds (all but its
+// last 4000 bytes, the first of them the saved header turned back); after a failed or refused
+// repair the file exactly as it was left (the infected file is never written). No temporary or
+// half-made file may be left, and the counts of the run must agree.
 //
-// Input layout: flags, path form (relative, failure, hole, .EXE header, second name), mutation
-// count, size parameter (2 bytes), the mutations (3 bytes each), four answer bytes, then the
-// payload (the file, or the clean program).
+// Input layout: flags, path form (display, failure, hole, .EXE header, second name), mutation
+// count (and in bits 3-5 the change made while it is repaired), size parameter (2 bytes), the
+// mutations (3 bytes each), four answer bytes, then the payload (the file, or the clean
+// program).
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -47,8 +51,8 @@ namespace {
 using bytes = std::vector<std::uint8_t>;
 
 std::string directory;  // private, made at start
-int start_directory = -1;  // the current directory, kept while a relative path is tested
 std::string temp_path;  // the repair's temporary file, in that directory (or where it fails)
+repair_module module;
 int answer_pipe = -1;   // write end; the read end is standard input
 std::uint8_t work_buffer[work_buffer_size];
 std::uint8_t signature[virus::signature_length];
@@ -57,7 +61,6 @@ void restore_file_limit();
 
 void fail(const char* what) {
   restore_file_limit();  // the input is to be written
-  if (start_directory >= 0) (void)!::fchdir(start_directory);
   std::fprintf(stderr, "vscrub_check_file: %s\n", what);
   std::abort();
 }
@@ -181,8 +184,75 @@ bool answer_is_yes(const std::uint8_t* answer, std::size_t count) {
   return false;
 }
 
-// How the repair is made to fail (kinds 0 to 2: it is not).
+// How the repair is made to fail, or what stands in its way (kinds 0 to 2: nothing).
 enum class failure { none, temp_directory_missing, temp_is_directory, temp_is_link, disk_full, temp_has_two_names };
+
+// What another process does to the file while it is repaired.
+enum class change {
+  none,
+  grown_at_question,       // data appended
+  rewritten_at_question,   // written over in place, same size
+  replaced_at_question,    // another file renamed over its name
+  link_at_question,        // its name made a symbolic link
+  second_name_at_question, // a hard link made (its change time moves)
+  grown_before_replace,    // data appended when the clean copy is complete
+};
+
+change change_of(std::uint32_t byte) {
+  const std::uint32_t kind = (byte >> 3) & 7;
+  return kind <= 6 ? static_cast<change>(kind) : change::none;
+}
+
+// The change to make, and whether it was made (the observer's context).
+struct change_plan {
+  change what = change::none;
+  std::string path;
+  std::uint64_t file_limit = 0;  // set again after the change, when one is in force
+  bool made = false;
+};
+
+NOT_TRACED void make_change(repair_stage stage, void* context) {
+  auto& plan = *static_cast<change_plan*>(context);
+  const bool at_question = stage == repair_stage::question;
+  if (plan.what == change::none || plan.made || at_question != (plan.what != change::grown_before_replace)) return;
+  plan.made = true;
+  const bool limited = file_limit_set;  // the other process has no such limit
+  restore_file_limit();
+  const bytes extra = {'n', 'e', 'w'};
+  switch (plan.what) {
+    case change::grown_at_question:
+    case change::grown_before_replace: {
+      const int fd = ::open(plan.path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+      if (fd < 0 || ::write(fd, extra.data(), extra.size()) != 3) fail("cannot append");
+      ::close(fd);
+      break;
+    }
+    case change::rewritten_at_question: {
+      const int fd = ::open(plan.path.c_str(), O_RDWR | O_CLOEXEC);
+      std::uint8_t first = 0;
+      if (fd < 0 || ::pread(fd, &first, 1, 0) != 1) fail("cannot read the first byte");
+      first = static_cast<std::uint8_t>(first ^ 0xFF);
+      if (::pwrite(fd, &first, 1, 0) != 1) fail("cannot write in place");
+      ::close(fd);
+      break;
+    }
+    case change::replaced_at_question:
+      write_whole((plan.path + ".new").c_str(), extra, 0, 0644);
+      if (::rename((plan.path + ".new").c_str(), plan.path.c_str()) != 0) fail("cannot replace the file");
+      break;
+    case change::link_at_question:
+      if (::rename(plan.path.c_str(), (plan.path + ".moved").c_str()) != 0 ||
+          ::symlink("elsewhere", plan.path.c_str()) != 0) {
+        fail("cannot make the link");
+      }
+      break;
+    case change::second_name_at_question:
+      if (::link(plan.path.c_str(), (plan.path + ".again").c_str()) != 0) fail("cannot link the file");
+      break;
+    case change::none: break;
+  }
+  if (limited) set_file_limit(plan.file_limit);
+}
 
 failure failure_of(std::uint32_t path_form) {
   switch ((path_form >> 1) & 7) {
@@ -256,7 +326,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   reader in{data, size};
   const std::uint32_t flags = in.u8();
   const std::uint32_t path_form = in.u8();
-  const std::uint32_t mutation_count = in.u8() % 8;
+  const std::uint32_t mutation_byte = in.u8();
+  const std::uint32_t mutation_count = mutation_byte % 8;
   const std::uint32_t size_parameter = in.u16();
   struct mutation {
     std::uint32_t where;
@@ -317,16 +388,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const char* other_name = "other.com";
   const std::string full = directory + "/" + name;
   const std::string other_full = directory + "/" + other_name;
-  // The path as the walk forms it, from an absolute or a relative directory ("./NAME" when
-  // vscrub is given ".", tested from inside the private directory).
-  const bool relative = (path_form & 1) != 0;
-  const std::string path = relative ? std::string("./") + name : full;
+  // The path shown, as the walk forms it from an absolute or a relative directory.
+  const std::string path = (path_form & 1) ? std::string("./") + name : full;
   write_whole(full.c_str(), file, hole, mode);
-  // A second name of the same file, which the repair leaves with the infected copy.
+  // A second name of the same file, which keeps the infected copy.
   const bool second_name = (path_form & 0x80) != 0;
   if (second_name && ::link(full.c_str(), other_full.c_str()) != 0) fail("cannot make the second name");
 
-  // The temporary file's place, and what stands there.
+  // The temporary file's place, and what stands there before.
   const failure made_to_fail = failure_of(path_form);
   const std::string temp_name = directory + "/DH2.TMP";
   const std::string temp_other = directory + "/DH2.LNK";
@@ -357,22 +426,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fail("cannot write the answers");
   }
 
-  begin_run(work_buffer, temp_path.c_str());
-  set_report_only(report_only);
-  if (relative) {
-    start_directory = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (start_directory < 0 || ::chdir(directory.c_str()) != 0) fail("cannot enter the private directory");
-  }
+  change_plan plan{hole > 0 ? change::none : change_of(mutation_byte), full, file_limit};
+  module.begin_run(work_buffer, temp_path.c_str());
+  module.set_report_only(report_only);
+  module.set_observer(make_change, &plan);
+  dos::directory_handle private_directory;
+  if (dos::open_directory(directory.c_str(), private_directory) != dos::error_none) fail("cannot open the directory");
   if (made_to_fail == failure::disk_full) set_file_limit(file_limit);
-  check_file(path.c_str());
+  const file_outcome outcome = module.check_file(private_directory, name, path.c_str());
   restore_file_limit();
-  if (relative) {
-    if (::fchdir(start_directory) != 0) fail("cannot return to the start directory");
-    ::close(start_directory);
-    start_directory = -1;
-  }
-  const std::int64_t left = infected_left_count();
-  const std::int64_t rebuilt = disinfected_count();
+  dos::close_directory(private_directory);
+  const std::int64_t left = module.infected_left_count();
+  const std::int64_t rebuilt = module.disinfected_count();
 
   std::uint8_t rest[8];
   while (::read(0, rest, sizeof rest) > 0) {
@@ -380,64 +445,73 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // What it must have done.
   const bool is_infected = infected(file, hole);
+  if (outcome != (is_infected ? file_outcome::infected : file_outcome::clean)) fail("the outcome is wrong");
   const bool attempted = is_infected && !report_only && answer_is_yes(answer, answer_used);
   const std::uint64_t clean_size = attempted ? file.size() - virus::body_length : 0;
   const bool failed = attempted && (made_to_fail == failure::temp_directory_missing ||
-                                    made_to_fail == failure::temp_is_directory || made_to_fail == failure::temp_is_link ||
-                                    made_to_fail == failure::temp_has_two_names ||
                                     (made_to_fail == failure::disk_full && clean_size > file_limit));
-  const bool repair = attempted && !failed;
+  // A change at the question always refuses the repair; one before the replacement only when
+  // the copy got that far.
+  const bool refused = attempted && plan.made;
+  if (attempted && plan.what != change::none && plan.what != change::grown_before_replace && !plan.made) {
+    fail("the question was not asked");
+  }
+  if (plan.what == change::grown_before_replace && plan.made && failed) fail("a failed copy reached the replacement");
+  const bool repair = attempted && !failed && !refused;
+  // The file as the change left it.
+  bytes changed = file;
+  if (plan.made && (plan.what == change::grown_at_question || plan.what == change::grown_before_replace)) {
+    changed.insert(changed.end(), {'n', 'e', 'w'});
+  }
+  if (plan.made && plan.what == change::rewritten_at_question) changed[0] ^= 0xFF;
+  if (plan.made && plan.what == change::replaced_at_question) changed = {'n', 'e', 'w'};
+  const std::string left_behind = plan.made && plan.what == change::link_at_question ? full + ".moved" : full;
   bytes after;
   mode_t mode_after = 0;
-  if (!read_whole(full.c_str(), hole, after, mode_after)) fail("the program file is gone");
+  if (!read_whole(left_behind.c_str(), plan.made && plan.what == change::replaced_at_question ? 0 : hole, after, mode_after)) {
+    fail("the program file is gone");
+  }
   if (repair) {
     if (after != repaired(file)) fail("the repaired file is not the program without the virus");
-    if (mode_after != (mode | S_IWUSR)) fail("the repaired file lost its permissions");
+    if (mode_after != mode) fail("the repaired file lost its permissions");
     // An unchanged infected program comes back to the very bytes it had.
     if ((flags & 3) != 0 && (flags & 3) != 3 && mutation_count == 0 && after != clean) {
       fail("the repair did not give back the clean program");
     }
-  } else if (failed) {
-    // The infected file, its first bytes (some, or all) the saved header again.
-    const bytes clean_start = repaired(file);
-    if (after.size() != file.size()) fail("a failed repair changed the size");
-    for (std::size_t i = 0; i < after.size(); ++i) {
-      const bool restored = i < virus::header_length && i < clean_start.size() && after[i] == clean_start[i];
-      if (after[i] != file[i] && !restored) fail("a failed repair damaged the file");
-    }
-    if (!infected(after, hole) || repaired(after) != clean_start) fail("a failed repair left a file no run can repair");
-    if (mode_after != (mode | S_IWUSR)) fail("a failed repair changed the permissions");
   } else {
-    if (after != file) fail("a file not to be repaired was changed");
-    if (mode_after != mode) fail("a file not to be repaired had its permissions changed");
+    if (after != changed) fail("a file not repaired was changed");
+    if (!(plan.made && plan.what == change::replaced_at_question) && mode_after != mode) fail("a file not repaired changed its mode");
   }
   if (rebuilt != (repair ? 1 : 0)) fail("the count of rebuilt files is wrong");
   if (left != (is_infected && !repair ? 1 : 0)) fail("the count of infected files left is wrong");
   if (second_name) {
-    // The other name keeps the virus. A repair writes the saved header in place before the
-    // clean copy is made, so the other name has it too; a later run still finds and repairs it.
-    bytes other_expected = failed ? after : file;
-    if (repair) {
-      const bytes clean_start = repaired(file);
-      for (std::size_t i = 0; i < virus::header_length && i < clean_start.size(); ++i) other_expected[i] = clean_start[i];
-    }
+    // The other name keeps the infected copy (or what was written into it in place).
     bytes other;
     mode_t other_mode = 0;
-    if (!read_whole(other_full.c_str(), hole, other, other_mode) || other != other_expected) fail("the file's other name was damaged");
+    const bool same_inode = plan.made && (plan.what == change::grown_at_question ||
+                                          plan.what == change::grown_before_replace ||
+                                          plan.what == change::rewritten_at_question);
+    if (!read_whole(other_full.c_str(), hole, other, other_mode) || other != (same_inode ? changed : file)) {
+      fail("the file's other name was damaged");
+    }
     expected_names.emplace_back(other_name);
   }
   if (made_to_fail == failure::temp_has_two_names) {
     bytes kept;
     mode_t kept_mode = 0;
     if (!read_whole(temp_name.c_str(), 0, kept, kept_mode) || kept != temp_content) {
-      fail("a temporary file with another name was emptied");
+      fail("a file in the temporary file's place was touched");
     }
   }
+  if (plan.made && plan.what == change::link_at_question) expected_names.push_back(std::string(name) + ".moved");
+  if (plan.made && plan.what == change::second_name_at_question) expected_names.push_back(std::string(name) + ".again");
   std::vector<std::string> left_names = names();
   std::sort(left_names.begin(), left_names.end());
   std::sort(expected_names.begin(), expected_names.end());
   if (left_names != expected_names) fail("a temporary or half-made file was left");
 
+  ::unlink((full + ".moved").c_str());
+  ::unlink((full + ".again").c_str());
   ::unlink(full.c_str());
   if (second_name) ::unlink(other_full.c_str());
   if (made_to_fail == failure::temp_is_directory) ::rmdir(temp_name.c_str());
