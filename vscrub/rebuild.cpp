@@ -142,22 +142,30 @@ repair_module::replaced repair_module::replace_infected_file(const dos::director
   return replaced::yes;
 }
 
-// Closes what is open and deletes the temporary file (when its name is still ours).
-void repair_module::end_rebuild(const dos::directory_handle& directory) {
-  if (replacement_.is_open()) dos::close_file(replacement_);
-  if (replacement_name_[0] != '\0') dos::delete_file(directory, replacement_name_);
-  replacement_name_[0] = '\0';
-  if (temporary_file_.is_open()) {
-    dos::file_status own, by_name;
-    if (temporary_name_[0] != '\0' && dos::get_file_status(temporary_file_, own) == dos::error_none &&
-        dos::get_name_status(temporary_directory_, temporary_name_, by_name) == dos::error_none &&
-        by_name.same_file(own)) {
-      dos::delete_file(temporary_directory_, temporary_name_);
-    }
-    dos::close_file(temporary_file_);
+namespace {
+
+// Deletes name in directory when it still holds the open file (a name of ours that another
+// process replaced is left to it), then closes the file.
+void delete_and_close(const dos::directory_handle& directory, char (&name)[dos::path_capacity],
+                      dos::file_handle& handle) {
+  dos::file_status own, by_name;
+  if (name[0] != '\0' && handle.is_open() && dos::get_file_status(handle, own) == dos::error_none &&
+      dos::get_name_status(directory, name, by_name) == dos::error_none && by_name.same_file(own)) {
+    dos::delete_file(directory, name);
   }
-  temporary_name_[0] = '\0';
-  if (temporary_directory_.is_open()) dos::close_directory(temporary_directory_);
+  if (handle.is_open()) dos::close_file(handle);
+  name[0] = '\0';
+}
+
+}  // namespace
+
+// Deletes what is left of the rebuild's own files and closes them.
+void repair_module::end_rebuild(const dos::directory_handle& directory) {
+  delete_and_close(directory, replacement_name_, replacement_);
+  if (temporary_directory_.is_open()) {
+    delete_and_close(temporary_directory_, temporary_name_, temporary_file_);
+    dos::close_directory(temporary_directory_);
+  }
 }
 
 // Every failure from the temporary file on ends here; the infected file was not touched.

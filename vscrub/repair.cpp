@@ -176,7 +176,7 @@ file_outcome repair_module::check_file(const dos::directory_handle& directory, c
   }
   const tail found = read_tail(saved_header_);
   if (found != tail::infected) {
-    dos::close_file(infected_file_);  // a failure of its own would not replace the read's reason
+    dos::close_file(infected_file_);  // (closing a file opened for reading does not fail)
     return found == tail::unreadable ? file_outcome::not_examined : file_outcome::clean;
   }
 

@@ -1,6 +1,5 @@
 // DOS file services (3Ch..42h, 56h, 59h, 5Ah, 68h) over POSIX, on directory handles.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/random.h>
