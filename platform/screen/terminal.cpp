@@ -1,5 +1,7 @@
 #include "platform/screen/terminal.h"
 
+#include "platform/screen/terminfo.h"
+
 // Function forms only: ncurses' macros (timeout, move, clear...) would clash with names here.
 #define NCURSES_NOMACROS
 #include <curses.h>
@@ -108,7 +110,7 @@ std::string terminal_problem() {
       (size.ws_row < CellBuffer::kLines || size.ws_col < CellBuffer::kColumns)) {
     return too_small(size.ws_row, size.ws_col);
   }
-  return {};
+  return cursor_addressing_problem();
 }
 
 Terminal::Terminal() {
