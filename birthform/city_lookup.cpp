@@ -21,8 +21,8 @@ CityFileChoice choose_city_file(const char* variable, const fs::path& program) {
   if (!installed.empty() && fs::exists(installed, ec)) {
     return {installed, "installed with the program", {}};
   }
-  std::string fault = std::string("no city file: ") + kCityFileVariable + " is not set and there is no " +
-                      kCityFileName + " in the current directory";
+  std::string fault = std::string("no city file: ") + kCityFileVariable +
+                      " is not set and there is no " + kCityFileName + " in the current directory";
   if (!installed.empty()) fault += " nor " + installed.string();
   fault += "; set " + std::string(kCityFileVariable) +
            " to the city file (the shipped one is data/OUTFLE) or copy data/OUTFLE here";

@@ -11,7 +11,9 @@ namespace screenio {
 
 std::string cursor_addressing_problem() {
   const char* type = std::getenv("TERM");
-  if (type == nullptr || *type == '\0') return "TERM is not set: the type of the terminal is not known";
+  if (type == nullptr || *type == '\0') {
+    return "TERM is not set: the type of the terminal is not known";
+  }
   const std::string quoted = std::string("\"") + type + "\"";
   int status = 0;
   // Reads the entry without taking the terminal over; nothing is written.
