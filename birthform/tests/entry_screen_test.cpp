@@ -146,6 +146,33 @@ TEST(EntryScreen, UnknownCodeAsksPlaceAndCoordinatesOneByOne) {
 
 // The checking passes: what is asked again, where, with which error line.
 
+// A name and a place in UTF-8: each stored in its 24 bytes, a text too long cut at its last
+// whole character and padded with blanks, the fields after them in their columns, on the
+// forms each field as wide as ever.
+TEST(EntryScreen, Utf8NameAndPlaceKeepTheirBytesAndColumns) {
+  const std::string chennai =  // Malayalam, six characters of three bytes
+      "\xe0\xb4\x9a\xe0\xb5\x86\xe0\xb4\xa8\xe0\xb5\x8d\xe0\xb4\xa8\xe0\xb5\x88";
+  const std::string name = "J\xc3\xbcrgen M\xc3\xbcller";  // 15 bytes, 13 characters
+  // 36 bytes typed into the 24 of the place: cut after the first character of the second
+  // word, which ends at byte 22; the next would end at byte 25.
+  const auto r = run(three_cities(),
+                     "77\r" + by_hand(chennai + " " + chennai, "10", "0", "N", "76", "0", "E") +
+                         form_keys(name, "1", "1", "1990", "12", "0", "1"));
+  const std::string place = chennai + " " + chennai.substr(0, 3);
+  ASSERT_EQ(place.size(), 22u);
+  EXPECT_EQ(r->record.get(field::name), name + std::string(9, ' '));
+  EXPECT_EQ(r->record.get(field::place), place + "  ");
+  EXPECT_EQ(r->record.text().substr(48), "01000N07600E0101199012000101199006301");
+  const std::string review = r->screen.text();
+  EXPECT_EQ(line_of(review, 5), "   Name:          " + name);
+  EXPECT_EQ(line_of(review, 7), "   Place of birth:" + place);
+  // The form as offered, over the city list: the place takes 7 columns (the virama joins its
+  // letter), the list keeps its column.
+  const std::string& form = r->console.asks.back().screen;
+  EXPECT_EQ(line_of(form, 7), "   Place of birth:" + place + std::string(43 - 19 - 7, ' ') + "!");
+  EXPECT_EQ(r->screen.cell(5, 19 + 23).attr, screenio::Attr::field);  // all 24 columns
+}
+
 TEST(EntryScreen, EscAndCtrlCAbandonAnywhere) {
   struct Case {
     std::string script;

@@ -144,4 +144,32 @@ TEST_F(TerminalTest, ResizeRedraws) {
   EXPECT_EQ(exit_status(), 1);
 }
 
+// A name in UTF-8 typed at a UTF-8 terminal, longer than its 24 bytes: it is cut at its
+// last whole character and padded with blanks in the record; the screen keeps its columns.
+TEST_F(TerminalTest, Utf8NameIsCutAtItsLastWholeCharacter) {
+  start(80, 25, "LC_ALL=C.UTF-8 " + quote(BIRTHFORM_PROGRAM));
+  ASSERT_TRUE(wait_for("Please enter code of city of birth")) << screen();
+  keys("5");
+  key("Enter");
+  ASSERT_TRUE(wait_for("HOROSCOPE DATA ENTRY SCREEN")) << screen();
+  // 8 bytes, then Malayalam "chennai" (18 bytes), then more: the 24 bytes end inside its
+  // last character, so the name stops before it and everything after it is refused.
+  const std::string chennai =
+      "\xe0\xb4\x9a\xe0\xb5\x86\xe0\xb4\xa8\xe0\xb5\x8d\xe0\xb4\xa8\xe0\xb5\x88";
+  const std::string typed_name = "J\xc3\xbcrgen " + chennai.substr(0, 15);
+  keys("J\xc3\xbcrgen " + chennai + " \xe4\xb8\xad X");
+  ASSERT_TRUE(wait_for("Name:          " + typed_name + " ")) << screen();
+  EXPECT_TRUE(line(screen(), 5).ends_with(" !05 BANGALORE      29 NAGPUR")) << screen();
+  for (const char* answer : {"15", "8", "1947", "5", "29", "1"}) {
+    key("Tab");
+    keys(answer);
+  }
+  key("Enter");
+  ASSERT_EQ(exit_status(), 0) << screen();
+  EXPECT_EQ(read_file(dir_ / "SCREEN.DAT"),
+            typed_name + " " + "BANGALORE               01258N07736E"
+                               "1508194705291408194723591\n");
+  EXPECT_TRUE(wait_for("   Name:          " + typed_name + "\n")) << screen();
+}
+
 }  // namespace
