@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/screen/utf8.h"
+#include "common/utf8.h"
 
 namespace birthform {
 
@@ -28,7 +28,7 @@ void BirthRecord::set_number(Span s, int value) {
 }
 
 void BirthRecord::set_text(Span s, std::string_view value) {
-  const std::string fitted = screenio::utf8::fit(value, static_cast<std::size_t>(s.width));
+  const std::string fitted = suite::utf8::fit(value, static_cast<std::size_t>(s.width));
   std::copy(fitted.begin(), fitted.end(), at(s));
 }
 

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-#include "ephem/table.h"
+#include "common/table.h"
 
 namespace ephem {
+
+using suite::Table;
 
 struct EphemBlock {
     // Input lines 1-6 (I1, I2, I2, I4, I2, I2); read, not used.

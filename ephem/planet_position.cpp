@@ -22,17 +22,17 @@
 #include <cmath>
 
 #include "ephem/arithmetic_fault.h"
+#include "common/angles.h"
 #include "ephem/ephem.h"
 
 namespace ephem {
 
 namespace {
 
-// Constants of the routine, as it has always held them.
-constexpr double kDegToRad = 0.01745329252;
-constexpr double kSecToRad = 4.8481368e-6;
-constexpr double kRadToSec = 206264.8062471;
-constexpr double kCircle = 1296000;
+constexpr double kDegToRad = suite::kEphemRadPerDeg;
+constexpr double kSecToRad = suite::kEphemRadPerArcsec;
+constexpr double kRadToSec = suite::kEphemArcsecPerRad;
+constexpr double kCircle = suite::kArcsecPerTurn;
 
 }  // namespace
 

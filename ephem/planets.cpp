@@ -22,6 +22,7 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "common/angles.h"
 #include "ephem/ephem.h"
 #include "ephem/vsop87d.h"
 
@@ -49,8 +50,7 @@ static constexpr ElementRow element_table[] = {
 };
 enum Row { kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune };
 
-// Arcseconds per radian, as planet_position holds it.
-constexpr double kRadToSec = 206264.8062471;
+constexpr double kRadToSec = suite::kEphemArcsecPerRad;
 
 }  // namespace
 

@@ -13,13 +13,14 @@
 #include <cstring>
 #include <numbers>
 
+#include "common/angles.h"
 #include "ephem/mkxyz1/astro.h"
 
 namespace mkxyz1 {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using suite::kPi;
 constexpr double kTurnArcsec = 1296000.0;
 constexpr double kJ1900 = 2415020.0;  // JD of 1900 January 0.5
 constexpr double kJ2000 = 2451545.0;

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "common/angles.h"
 #include "ephem/arithmetic_fault.h"
 #include "ephem/ephem.h"
 #include "ephem/tests/ephem_fixture.h"
@@ -13,7 +14,7 @@
 namespace {
 
 using ephem::ephem_block;
-constexpr double kPi = std::numbers::pi;
+using suite::kPi;
 
 TEST(Reduce, IntoTheCircleWithTruncation) {
     struct Case {
