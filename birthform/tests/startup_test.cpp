@@ -14,6 +14,22 @@ void expect_nothing_drawn(const std::string& shown, const fs::path& dir) {
   EXPECT_FALSE(fs::is_regular_file(dir / "SCREEN.DAT"));
 }
 
+// An installation under a prefix: the program in prefix/bin, its city file (unless told
+// otherwise) in prefix/share/horosuite.
+struct Installation {
+  explicit Installation(const fs::path& prefix, bool with_cities = true)
+      : program(prefix / "bin" / "birthform"), cities(prefix / "share" / "horosuite" / "OUTFLE") {
+    fs::create_directories(program.parent_path());
+    fs::copy_file(BIRTHFORM_PROGRAM, program);
+    fs::permissions(program, fs::perms::owner_all);
+    if (!with_cities) return;
+    fs::create_directories(cities.parent_path());
+    std::ofstream(cities) << "01HOMETOWN       01000N07000E\n";
+  }
+  fs::path program;
+  fs::path cities;
+};
+
 TEST_F(TerminalTest, WhatCannotBeDrawnOnIsRefusedBeforeDrawing) {
   struct Case {
     int lines;
@@ -80,7 +96,9 @@ TEST_F(TerminalTest, MissingCityFileSaysWhereOneIs) {
     TearDown();
     SetUp();
     if (!c.outfle_here) fs::remove(dir_ / "OUTFLE");
-    start(80, 25, c.environment + quote(BIRTHFORM_PROGRAM));
+    // A copy of the program with no city file installed beside it.
+    const Installation lone(dir_ / "lone", false);
+    start(80, 25, c.environment + quote(lone.program.string()));
     EXPECT_EQ(exit_status(), 2);
     EXPECT_TRUE(poll([&] { return joined_screen().find(c.message) != std::string::npos; }))
         << joined_screen();
@@ -116,21 +134,6 @@ TEST_F(TerminalTest, BadCityFileIsReportedWithItsLine) {
   })) << joined_screen();
   EXPECT_FALSE(fs::exists(dir_ / "SCREEN.DAT"));
 }
-
-// An installation under a prefix: the program in prefix/bin, its city file in
-// prefix/share/horosuite.
-struct Installation {
-  explicit Installation(const fs::path& prefix)
-      : program(prefix / "bin" / "birthform"), cities(prefix / "share" / "horosuite" / "OUTFLE") {
-    fs::create_directories(program.parent_path());
-    fs::create_directories(cities.parent_path());
-    fs::copy_file(BIRTHFORM_PROGRAM, program);
-    fs::permissions(program, fs::perms::owner_all);
-    std::ofstream(cities) << "01HOMETOWN       01000N07000E\n";
-  }
-  fs::path program;
-  fs::path cities;
-};
 
 TEST_F(TerminalTest, InstalledCityFileIsReadWithoutOneHere) {
   const Installation installed(dir_ / "prefix");
@@ -218,6 +221,7 @@ TEST(Program, CommandLine) {
 TEST(Program, CityFileIsLookedForInOrder) {
   const ScratchDir dir;
   const Installation installed(dir.path / "prefix");
+  const Installation lone(dir.path / "lone", false);
   const fs::path here = dir.path / "here";
   fs::create_directories(here);
   fs::create_symlink(installed.program, dir.path / "linked-birthform");
@@ -237,7 +241,11 @@ TEST(Program, CityFileIsLookedForInOrder) {
        installed.cities.string()},
       {"through a link to the program", (dir.path / "linked-birthform").string(), unset, false,
        installed.cities.string()},
-      {"none at all", BIRTHFORM_PROGRAM, unset, false, "none of them"},
+      {"the build tree's copy, laid out as installed", BIRTHFORM_PROGRAM, unset, false,
+       (fs::canonical(BIRTHFORM_PROGRAM).parent_path().parent_path() / "share" / "horosuite" /
+        "OUTFLE")
+           .string()},
+      {"none at all", lone.program, unset, false, "none of them"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

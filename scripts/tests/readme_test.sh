@@ -2,7 +2,7 @@
 # The top README against the tree it describes:
 #   1. every program or tool it names (a word that is the name of an executable the build
 #      makes, test programs aside) is built by scripts/demo.sh, the README's first command;
-#   2. every build/... path in its commands exists once the build has run;
+#   2. every build/... file it names is there once the build has run (the package aside);
 #   3. what it says the printer file holds: the approved sheets have no form feed and no
 #      carriage return, and the README says so.
 # Usage: readme_test.sh SOURCE_DIR BUILD_DIR
@@ -27,9 +27,11 @@ for name in "${built[@]}"; do
   fi
 done
 
+# Names without a dot: the package (a .deb) is cpack's, not the build's.
 while read -r path; do
-  [[ -e $build/${path#build/} ]] || fail "the README runs $path, which the build does not make"
-done < <(grep -o '\(\.\./\)*build/[A-Za-z0-9_/.]*[A-Za-z0-9_]' "$readme" | sed 's|^\(\.\./\)*||' | sort -u)
+  [[ -e $build/${path#build/} ]] || fail "the README names $path, which the build does not make"
+done < <(grep -o '\(\.\./\)*build/[A-Za-z0-9_/.]*[A-Za-z0-9_]' "$readme" |
+         sed 's|^\(\.\./\)*||' | grep -v '\.[^/]*$' | sort -u)
 
 sheets=("$src"/horo/tests/sheet*/approved/*.prn)
 if grep -lq $'[\f\r]' "${sheets[@]}"; then
