@@ -42,7 +42,7 @@ const char kCities[] =
     "17JAIPUR         02655N07547E\n"
     "05BANGALORE      01258N07736E\n"
     "09CHENNAI        01305N08016E\n"
-    "00NOWHERE        17959S17959W\n";
+    "00NOWHERE        09000S18000W\n";  // the limits: 90 00 S, 180 00 W
 
 const char kEarlierRecord[] =
     "EARLIER                 MADRAS                  01305N08016E150819470000150819461830"
