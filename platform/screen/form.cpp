@@ -49,8 +49,8 @@ void put_field_text(CellBuffer& screen, const Field& f, std::string_view text, A
 }  // namespace
 
 void show_field(CellBuffer& screen, const Field& field) {
-  put_field_text(screen, field, std::string_view(field.value, static_cast<std::size_t>(field.width)),
-                 field.attr);
+  const std::string_view value(field.value, static_cast<std::size_t>(field.width));
+  put_field_text(screen, field, value, field.attr);
 }
 
 FormEditor::FormEditor(std::span<const Field> fields, Mode mode) : fields_(fields), mode_(mode) {
@@ -78,8 +78,9 @@ void FormEditor::insert(std::string_view character) {
 
 FormEditor::Outcome FormEditor::handle(Key key) {
   const int count = static_cast<int>(fields_.size());
-  if (key.kind == KeyKind::character && field().kind == FieldKind::digits &&
-      (key.size != 1 || !is_digit(key.bytes[0]))) {
+  if (key.kind == KeyKind::character &&
+      ((field().kind == FieldKind::digits && (key.size != 1 || !is_digit(key.bytes[0]))) ||
+       key.size > field().width)) {
     return Outcome::editing;  // refused, as if never typed
   }
   if (whole_ && key.kind == KeyKind::character) {
@@ -137,7 +138,8 @@ void FormEditor::render(CellBuffer& screen) const {
   const Field& f = field();
   put_field_text(screen, f, edit_, Attr::editing);
   // The cursor stays inside the field, on its last cell when the field is full.
-  const int before = utf8::columns(std::string_view(edit_).substr(0, static_cast<std::size_t>(cursor_)));
+  const int before =
+      utf8::columns(std::string_view(edit_).substr(0, static_cast<std::size_t>(cursor_)));
   screen.set_cursor(f.line, f.column + std::min(before, f.width - 1));
 }
 

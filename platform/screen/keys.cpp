@@ -105,7 +105,9 @@ void KeyDecoder::character_byte(unsigned char byte, std::vector<Key>& out) {
   const std::size_t expected = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
   if (partial_.size() < expected) return;
   char32_t code = 0;
-  if (utf8::decode(partial_, 0, code) == expected && code >= 0xA0) out.push_back(text_key(partial_));
+  if (utf8::decode(partial_, 0, code) == expected && code >= 0xA0) {
+    out.push_back(text_key(partial_));
+  }
   partial_.clear();
 }
 

@@ -1,8 +1,9 @@
 // Keys of the full-screen forms and the decoder that turns terminal bytes into them.
 //
 // The decoder knows the bytes a VT100/xterm-like terminal sends: printable characters
-// (ASCII, and any other as its UTF-8 sequence), Enter as CR or LF, Backspace as BS (8) or DEL (127), Tab, Ctrl-C, and the escape sequences of the
-// arrows, Home, End, Delete and Shift-Tab (ESC [ Z), in both the ESC [ and the ESC O forms.
+// (ASCII, and any other as its UTF-8 sequence), Enter as CR or LF, Backspace as BS (8) or
+// DEL (127), Tab, Ctrl-C, and the escape sequences of the arrows, Home, End, Delete and
+// Shift-Tab (ESC [ Z), in both the ESC [ and the ESC O forms.
 // A lone Esc cannot be told from the start of a sequence by its byte alone: the caller waits
 // kEscapeWaitMs for a further byte and calls timeout() when none came.
 #pragma once

@@ -142,6 +142,13 @@ TEST(TextField, TakesWholeUtf8Characters) {
        "a" + na + e + "\x1b[D\x1b[D\x1b[3~\x1b[Cz\r", "a" + e + "z  "},
       {"a digit field takes no other digits", "\t\xd9\xa3" "3\r", "      "},
   };
+  // A field of one byte keeps its value when a character of more is typed into it.
+  std::string hemisphere = "N";
+  const Field one{1, 10, 1, FieldKind::text, Attr::normal, hemisphere.data()};
+  CellBuffer screen;
+  ScriptedConsole console(e + "\r");
+  accept_field(console, screen, one);
+  EXPECT_EQ(hemisphere, "N");
   for (const Run& r : runs) {
     SCOPED_TRACE(r.what);
     std::string record = "      " "000";

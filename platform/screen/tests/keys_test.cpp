@@ -63,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a sequence cut short is dropped", "\x1b[1\xff" "a", {c('a')}},
         Case{"unknown sequence ignored", "\x1b[15~\x1b[?1;2c" "b", {c('b')}},
         Case{"other control bytes ignored", "\x01\x1a\x1cz", {c('z')}},
-        Case{"UTF-8 characters of two, three and four bytes", "\xc3\xa9\xe0\xb4\x9a\xf0\x9f\x98\x80",
+        Case{"UTF-8 characters of two, three and four bytes",
+             "\xc3\xa9\xe0\xb4\x9a\xf0\x9f\x98\x80",
              {u("\xc3\xa9"), u("\xe0\xb4\x9a"), u("\xf0\x9f\x98\x80")}},
         Case{"bytes that are no UTF-8 character are dropped",
              "\x80\xbf"           // continuation bytes alone

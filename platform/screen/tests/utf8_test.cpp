@@ -11,7 +11,8 @@ namespace screenio {
 namespace {
 
 // Malayalam "chennai": six code points of three bytes; the virama (U+0D4D) combines.
-const std::string kChennai = "\xe0\xb4\x9a\xe0\xb5\x86\xe0\xb4\xa8\xe0\xb5\x8d\xe0\xb4\xa8\xe0\xb5\x88";
+const std::string kChennai =
+    "\xe0\xb4\x9a\xe0\xb5\x86\xe0\xb4\xa8\xe0\xb5\x8d\xe0\xb4\xa8\xe0\xb5\x88";
 const std::string kE = "\xc3\xa9";                // é, two bytes
 const std::string kWide = "\xe4\xb8\xad";         // 中, three bytes, two columns
 const std::string kAcute = "\xcc\x81";            // combining acute accent
