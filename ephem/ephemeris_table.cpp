@@ -19,7 +19,7 @@ constexpr double kArcsecPerDeg = 3600;
 
 // printf into a string.
 template <class... Args>
-std::string format(const char* f, Args... args) {
+std::string printf_text(const char* f, Args... args) {
     char buf[160];
     std::snprintf(buf, sizeof buf, f, args...);
     return buf;
@@ -43,18 +43,18 @@ std::string line_of(std::string line) {
 
 std::string row_text(const Row& r) {
     const SignPosition s = sign_position(r.lon);
-    const std::string lat = r.lat ? format("%+9.4f", *r.lat / kArcsecPerDeg) : "";
-    const std::string dist = r.dist ? format("%10.6f", *r.dist) : "";
-    return line_of(format(kColumns, r.body, sign_name(s.sign), format("%d", s.deg).c_str(),
-                          format("%02d", s.min).c_str(),
-                          format("%02d.%d", s.tenths / 10, s.tenths % 10).c_str(), lat.c_str(),
-                          dist.c_str(), r.retrograde ? "R" : ""));
+    const std::string lat = r.lat ? printf_text("%+9.4f", *r.lat / kArcsecPerDeg) : "";
+    const std::string dist = r.dist ? printf_text("%10.6f", *r.dist) : "";
+    return line_of(printf_text(kColumns, r.body, sign_name(s.sign),
+                               printf_text("%d", s.deg).c_str(), printf_text("%02d", s.min).c_str(),
+                               printf_text("%02d.%d", s.tenths / 10, s.tenths % 10).c_str(),
+                               lat.c_str(), dist.c_str(), r.retrograde ? "R" : ""));
 }
 
 std::string instant_text(double t_cent) {
     const double jd = julian_day_of(t_cent);
     const std::optional<std::string> iso = iso_time_of_julian_day(jd);
-    return format("Instant: T = %.16f centuries from 1900 January 0.5, JD %.6f", t_cent, jd) +
+    return printf_text("Instant: T = %.16f centuries from 1900 January 0.5, JD %.6f", t_cent, jd) +
            (iso ? ", " + iso->substr(0, 10) + " " + iso->substr(11, 8) + " UT" : std::string()) +
            "\n";
 }
@@ -79,9 +79,9 @@ const char* sign_name(int sign) {
 
 std::string ephemeris_table(const Ephemeris& e) {
     std::string t = instant_text(e.t_cent) + "\n";
-    t +=
-        line_of(format(kColumns, "Body", "Sign", "Deg", "Min", "Sec", "Latitude", "Distance", "R"));
-    t += line_of(format(kColumns, "", "", "", "", "", "degrees", "AU", ""));
+    t += line_of(
+        printf_text(kColumns, "Body", "Sign", "Deg", "Min", "Sec", "Latitude", "Distance", "R"));
+    t += line_of(printf_text(kColumns, "", "", "", "", "", "degrees", "AU", ""));
     t += row_text({"Sun", e.sun_lon, nullptr, &e.sun_dist, false});
     t += row_text({"Moon", e.moon.moon_lon, &e.moon.moon_lat, nullptr, false});
     for (int i : {2, 4, 1, 3, 5, 6, 7}) {
@@ -94,14 +94,14 @@ std::string ephemeris_table(const Ephemeris& e) {
     t += row_text({"Ascendant", e.ascendant, nullptr, nullptr, false});
     t += row_text({"Midheaven", e.midheaven, nullptr, nullptr, false});
     t += "\n";
-    t += format("Nutation in longitude   %+10.3f\"\n", e.lon_shift);
-    t += format("Aberration              %+10.3f\"\n", e.sun_lon_corr);
+    t += printf_text("Nutation in longitude   %+10.3f\"\n", e.lon_shift);
+    t += printf_text("Aberration              %+10.3f\"\n", e.sun_lon_corr);
     t += "Mean arguments (degrees)\n";
-    t += format("  Moon's elongation D   %11.6f\n", e.mean.moon_elong / kArcsecPerDeg);
-    t += format("  Sun's mean longitude  %11.6f\n", e.mean.sun_mean_lon / kArcsecPerDeg);
-    t += format("  Moon's mean node      %11.6f\n", e.mean.moon_node / kArcsecPerDeg);
-    t += format("  Sun's mean anomaly    %11.6f\n", e.mean.sun_anomaly / kArcsecPerDeg);
-    t += format("  Moon's mean anomaly   %11.6f\n", e.mean.moon_anomaly / kArcsecPerDeg);
+    t += printf_text("  Moon's elongation D   %11.6f\n", e.mean.moon_elong / kArcsecPerDeg);
+    t += printf_text("  Sun's mean longitude  %11.6f\n", e.mean.sun_mean_lon / kArcsecPerDeg);
+    t += printf_text("  Moon's mean node      %11.6f\n", e.mean.moon_node / kArcsecPerDeg);
+    t += printf_text("  Sun's mean anomaly    %11.6f\n", e.mean.sun_anomaly / kArcsecPerDeg);
+    t += printf_text("  Moon's mean anomaly   %11.6f\n", e.mean.moon_anomaly / kArcsecPerDeg);
     return t;
 }
 
