@@ -5,10 +5,10 @@
 # A program is named PROGRAM=BUILT, BUILT being the program in the build tree: the installed
 # copy must behave exactly as it does.
 
-# Programs whose --help does not yet print a usage text with exit status 0 (birthform wants
-# a terminal first, vscrub's usage text exits 1). For these the installed copy need only
-# behave as the built one; take a program off the list when its --help gives the usage and 0.
-help_pending=" birthform vscrub "
+# Programs whose --help does not yet print a usage text with exit status 0 (vscrub's usage
+# text exits 1). For these the installed copy need only behave as the built one; take a
+# program off the list when its --help gives the usage and 0.
+help_pending=" vscrub "
 
 fail() {
   echo "FAIL: $*" >&2
