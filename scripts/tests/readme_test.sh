@@ -15,7 +15,7 @@ fail() {
   status=1
 }
 
-targets=$(grep -o -- '--target [a-z0-9_ ]*' "$src/scripts/demo.sh" | sed 's/--target//')
+targets=$(grep -o -- '--target [a-z0-9_ -]*' "$src/scripts/demo.sh" | sed 's/--target//')
 [[ -n $targets ]] || fail "scripts/demo.sh builds no named targets"
 
 # The executables of the build, by name (test programs and CMake's own aside).
@@ -30,7 +30,7 @@ done
 # Names without a dot: the package (a .deb) is cpack's, not the build's.
 while read -r path; do
   [[ -e $build/${path#build/} ]] || fail "the README names $path, which the build does not make"
-done < <(grep -o '\(\.\./\)*build/[A-Za-z0-9_/.]*[A-Za-z0-9_]' "$readme" |
+done < <(grep -o '\(\.\./\)*build/[A-Za-z0-9_/.-]*[A-Za-z0-9_]' "$readme" |
          sed 's|^\(\.\./\)*||' | grep -v '\.[^/]*$' | sort -u)
 
 sheets=("$src"/horo/tests/sheet*/approved/*.prn)
