@@ -147,6 +147,26 @@ TEST_F(BrowserTest, WithoutJavaScriptTheServerFillsTheCity) {
   check_result(browser_->evaluate(kReadResult));
 }
 
+// Tab alone walks every field in the order of the form, each with its label; the time's
+// two radio buttons are one stop (the arrow keys move between them).
+TEST_F(BrowserTest, TabReachesEveryFieldInOrder) {
+  ASSERT_TRUE(browser_->navigate(base() + "/"));
+  json stops = json::array();
+  for (int i = 0; i < 24; ++i) {
+    browser_->press("Tab");
+    stops.push_back(browser_->evaluate(
+        "(() => { const e = document.activeElement; const l = e.labels && e.labels[0];"
+        " return e.id + ':' + (l ? l.textContent : e.textContent); })()"));
+  }
+  const json want = {"f-name:Name", "f-city:City list", "f-place:Place", "f-lat_deg:degrees",
+                     "f-lat_min:minutes", "f-lat_hem:hemisphere", "f-long_deg:degrees", "f-long_min:minutes",
+                     "f-long_hem:hemisphere", "f-day:day", "f-month:month", "f-year:year",
+                     "f-kind-ist:Indian Standard Time", "f-hour:hour", "f-minute:minute", "f-nazhi:nazhi",
+                     "f-vinadi:vinadi", "f-layout:Layout", "f-outer:Uranus, Neptune and Pluto",
+                     "f-ayanamsa:Ayanamsa", ":Draw up the horoscope"};
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(stops[i], want[i]) << "stop " << i;
+}
+
 TEST_F(BrowserTest, ARefusalIsShownBesideItsField) {
   ASSERT_TRUE(browser_->navigate(base() + "/"));
   fill_form();
