@@ -56,6 +56,15 @@ TEST_F(SafetyTest, ABodyOver16KiBIsRefused) {
   EXPECT_EQ(r3->status, 413);
 }
 
+TEST_F(SafetyTest, ARequestLineOrHeaderOver8KiBIsRefused) {
+  httplib::Client c = client();
+  const auto long_query = c.Get("/horoscope?name=" + std::string(9000, 'A'));
+  ASSERT_TRUE(long_query);
+  EXPECT_EQ(long_query->status, 414);
+  const auto long_header = c.Get("/", {{"X-Padding", std::string(9000, 'A')}});
+  EXPECT_TRUE(!long_header || long_header->status == 400);
+}
+
 TEST_F(SafetyTest, MarkupInTheDataShowsAsText) {
   httplib::Client c = client();
   const std::string name = "%3Cscript%3Ealert(1)%3C%2Fscript%3E";
