@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace horo::swetest {
 
 bool available() { return std::system("command -v swetest >/dev/null 2>&1") == 0; }
@@ -77,5 +79,36 @@ std::string command(const Query& q) {
 }
 
 Rows query(const Query& q) { return parse_rows(run(command(q))); }
+
+std::vector<Rows> query_series(const std::vector<double>& jd_ut, const std::string& bodies,
+                               bool sidereal) {
+    // swetest without -b asks "Date ?" for each instant and ends at ".".
+    char path[] = "/tmp/horo_swetest_XXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) return {};
+    std::string dates;
+    char line[40];
+    for (double jd : jd_ut) {
+        std::snprintf(line, sizeof line, "j%.8f\n", jd);
+        dates += line;
+    }
+    dates += ".\n";
+    const bool written = write(fd, dates.data(), dates.size()) == static_cast<ssize_t>(dates.size());
+    close(fd);
+    std::string out;
+    if (written)
+        out = run("swetest -ut -p" + bodies + " -fPls -head" + (sidereal ? " -sid1" : "") +
+                  " -emos < " + path + " 2>&1");
+    unlink(path);
+    std::vector<Rows> series;
+    for (std::size_t at = out.find("Date ?"); at != std::string::npos;) {
+        const std::size_t next = out.find("Date ?", at + 6);
+        Rows rows = parse_rows(out.substr(at + 6, next == std::string::npos ? next : next - at - 6));
+        if (!rows.empty()) series.push_back(std::move(rows));
+        at = next;
+    }
+    if (series.size() != jd_ut.size()) return {};
+    return series;
+}
 
 }  // namespace horo::swetest

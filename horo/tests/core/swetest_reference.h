@@ -41,4 +41,10 @@ struct Query {
 std::string command(const Query& q);
 Rows query(const Query& q);
 
+// The bodies (no angles: they need the place) at many instants, from one run of swetest
+// fed the Julian days on its standard input: the rows of each instant, in their order.
+// Empty when swetest did not answer for every instant.
+std::vector<Rows> query_series(const std::vector<double>& jd_ut, const std::string& bodies,
+                               bool sidereal);
+
 }  // namespace horo::swetest

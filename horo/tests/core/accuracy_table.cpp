@@ -1,0 +1,143 @@
+// horo_accuracy_table: the program's positions against the Swiss Ephemeris century by
+// century from 1600 to 2400, and the widest span of years around 1800-2000 in which every
+// quantity stays within the bound the tests hold it to.
+//
+//   horo_accuracy_table [BIRTHS_PER_CENTURY [BIRTHS_PER_DECADE]]   (default 10000 and 5000)
+//
+// The bodies of every birth come from one run of swetest per century or decade; the
+// ascendant and midheaven, which need a run for each place, of one birth in ten.
+// Prints, as markdown: the largest error of each quantity in each century (over the
+// centuries' births; beyond its bound in bold), then decade by decade outwards from 1800
+// and from 2000 the quantity nearest its bound, until a decade has one beyond it, and
+// within that decade year by year; and the span between the last years that held. Needs swetest on PATH; the same arguments
+// always measure the same births. See horo/ACCURACY.md for the figures and how they are used.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "horo/tests/core/accuracy_sample.h"
+#include "horo/tests/core/swetest_reference.h"
+
+namespace {
+
+using horo::accuracy::kCount;
+using horo::accuracy::kQuantities;
+
+struct Worst {
+    std::array<double, horo::accuracy::kCount> err{};
+    int failed_runs = 0;
+};
+
+Worst measure_years(int from, int to, int count, unsigned seed) {
+    Worst w;
+    const auto births = horo::accuracy::births_in(from, to, count, seed);
+    const auto samples = horo::accuracy::measure_many(births, std::max(1, count / 10));
+    if (samples.empty()) {
+        std::fprintf(stderr, "swetest did not answer for %d-%d\n", from, to);
+        ++w.failed_runs;
+    }
+    for (const auto& s : samples) {
+        if (!s.ok) {
+            std::fprintf(stderr, "no answer from: %s\n", s.command.c_str());
+            ++w.failed_runs;
+            continue;
+        }
+        for (std::size_t i = 0; i < kCount; ++i) w.err[i] = std::max(w.err[i], s.err[i]);
+    }
+    return w;
+}
+
+// The quantity nearest its bound (the largest error / bound), and whether all held.
+std::size_t nearest_bound(const Worst& w) {
+    std::size_t k = 0;
+    for (std::size_t i = 1; i < kCount; ++i)
+        if (w.err[i] / kQuantities[i].bound_deg > w.err[k] / kQuantities[k].bound_deg) k = i;
+    return k;
+}
+bool holds(const Worst& w) {
+    const std::size_t k = nearest_bound(w);
+    return w.failed_runs == 0 && w.err[k] <= kQuantities[k].bound_deg;
+}
+
+void century_table(int per_century) {
+    std::vector<Worst> rows;
+    std::printf("| quantity | bound |");
+    for (int c = 1600; c <= 2300; c += 100) {
+        const int last = c == 2300 ? 2400 : c + 99;
+        std::printf(" %d-%d |", c, last);
+        rows.push_back(measure_years(c, last, per_century, 1600u + static_cast<unsigned>(c)));
+    }
+    std::printf("\n|---|---|");
+    for (std::size_t c = 0; c < rows.size(); ++c) std::printf("---|");
+    std::printf("\n");
+    for (std::size_t i = 0; i < kCount; ++i) {
+        std::printf("| %s | %.2f |", kQuantities[i].name, kQuantities[i].bound_deg);
+        for (const Worst& w : rows) {
+            const bool over = w.err[i] > kQuantities[i].bound_deg;
+            std::printf(over ? " **%.4f** |" : " %.4f |", w.err[i]);
+        }
+        std::printf("\n");
+    }
+}
+
+// One row of the scan: years from..to, the quantity nearest its bound; whether all held.
+bool scan_row(int from, int to, int count) {
+    const Worst w = measure_years(from, to, count, 7000u + static_cast<unsigned>(from));
+    const std::size_t k = nearest_bound(w);
+    const bool ok = holds(w);
+    std::printf("| %d-%d | %s | %.4f | %.2f | %s |\n", from, to, kQuantities[k].name, w.err[k],
+                kQuantities[k].bound_deg, ok ? "holds" : "**beyond**");
+    return ok;
+}
+
+// From the decade that starts at `first` outwards (step -10 or +10, not past `limit`)
+// while every bound holds; within the first decade that fails, year by year. Returns the
+// outermost year that held.
+int widen(int first, int step, int limit, int per_decade) {
+    const int inward_edge = step < 0 ? first + 10 : first - 1;
+    int edge = inward_edge;
+    for (; step < 0 ? first >= limit : first + 9 <= limit; first += step) {
+        if (!scan_row(first, first + 9, per_decade)) break;
+        edge = step < 0 ? first : first + 9;
+    }
+    if ((step < 0 && first < limit) || (step > 0 && first + 9 > limit)) return edge;
+    for (int k = 0; k < 10; ++k) {
+        const int year = step < 0 ? first + 9 - k : first + k;
+        if (!scan_row(year, year, per_decade)) break;
+        edge = year;
+    }
+    return edge;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int per_century = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int per_decade = argc > 2 ? std::atoi(argv[2]) : 5000;
+    if (argc > 3 || per_century < 1 || per_decade < 1) {
+        std::fprintf(stderr, "usage: horo_accuracy_table [BIRTHS_PER_CENTURY [BIRTHS_PER_DECADE]]\n");
+        return 2;
+    }
+    if (!horo::swetest::available()) {
+        std::fprintf(stderr, "horo_accuracy_table: swetest is not on PATH (scripts/setup.sh)\n");
+        return 2;
+    }
+    horo::swetest::Query q;
+    q.bodies = "0123456789m";
+    q.sidereal = true;
+    std::printf("reference: swetest %s, %s\n(JD of IST - 5.5 h, the place's longitude and latitude)\n\n",
+                horo::swetest::version().c_str(), horo::swetest::command(q).c_str());
+    std::printf("Largest error (degrees), %d births a century (the angles of %d):\n\n",
+                per_century, std::max(1, per_century / 10));
+    century_table(per_century);
+    std::printf("\nDecade by decade, %d births each (the angles of %d): the quantity nearest "
+                "its bound\n\n",
+                per_decade, std::max(1, per_decade / 10));
+    std::printf("| years | quantity | largest | bound | |\n|---|---|---|---|---|\n");
+    const int from = widen(1790, -10, 1600, per_decade);
+    const int to = widen(2000, +10, 2400, per_decade);
+    std::printf("\nspan where every bound holds: %d-%d\n", from, to);
+    return 0;
+}
