@@ -35,7 +35,8 @@ float ascendant_of(float t, float obliquity, float latitude) {
     const float sin_obl = sind(obliquity);
     const float cos_obl = cosd(obliquity);
     const float y = cosd(R);
-    const float x = -(static_cast<double>(tan_lat) * sin_obl + static_cast<double>(cos_obl) * sin_R);
+    const float x =
+        -(static_cast<double>(tan_lat) * sin_obl + static_cast<double>(cos_obl) * sin_R);
     const double east = cos_obl + static_cast<double>(tan_lat) * sin_obl * sin_R;
     if (east < 0) return norm360(atan2d(-y, -x));
     return norm360(atan2d(y, x));

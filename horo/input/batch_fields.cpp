@@ -24,13 +24,14 @@ bool all_digits(std::string_view s) {
 // A run of at most 9 digits as a number (the caller checks they are digits).
 std::int32_t number(std::string_view digits) {
     std::int32_t n = 0;
-    for (char c : digits) n = n * 10 + (c - '0');
+    for (char c : digits)
+        n = n * 10 + (c - '0');
     return n;
 }
 
-// The value as it is shown in a reason: in double quotes, a control character or a byte
-// that is not UTF-8 as an escape, and cut to about 40 bytes.
-std::string shown(std::string_view value) {
+}  // namespace
+
+std::string quoted(std::string_view value) {
     std::string out = "\"";
     const bool valid = first_invalid_utf8(value) == std::string_view::npos;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -41,8 +42,9 @@ std::string shown(std::string_view value) {
         }
         static const char hex[] = "0123456789ABCDEF";
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && !valid)) {
-            out += c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t")
-                                                   : std::string("\\x") + hex[c >> 4] + hex[c & 15];
+            out += c == '\n'   ? std::string("\\n")
+                   : c == '\t' ? std::string("\\t")
+                               : std::string("\\x") + hex[c >> 4] + hex[c & 15];
         } else {
             out += static_cast<char>(c);
         }
@@ -50,8 +52,10 @@ std::string shown(std::string_view value) {
     return out + "\"";
 }
 
+namespace {
+
 FieldIssue issue(std::string_view field, std::string_view value, std::string reason) {
-    return {std::string(field), std::string(value), shown(value) + " " + reason};
+    return {std::string(field), std::string(value), quoted(value) + " " + reason};
 }
 
 }  // namespace
@@ -71,10 +75,13 @@ MaybeIssue parse_time(std::string_view field, std::string_view value, TypedBirth
     const std::string_view s = trim(value);
     const auto colon = s.find(':');
     const std::string_view hours = s.substr(0, colon);
-    const std::string_view minutes = colon == std::string_view::npos ? std::string_view{}
-                                                                     : s.substr(colon + 1, 2);
-    std::string rest(trim(colon == std::string_view::npos ? std::string_view{} : s.substr(std::min(s.size(), colon + 3))));
-    for (char& c : rest) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    const std::string_view minutes =
+        colon == std::string_view::npos ? std::string_view{} : s.substr(colon + 1, 2);
+    std::string rest(trim(colon == std::string_view::npos
+                              ? std::string_view{}
+                              : s.substr(std::min(s.size(), colon + 3))));
+    for (char& c : rest)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     const bool nazhi = rest == "nazhi";
     if (hours.empty() || hours.size() > 2 || !all_digits(hours) || minutes.size() != 2 ||
         !all_digits(minutes) || (!rest.empty() && !nazhi))
@@ -97,7 +104,8 @@ struct Position {
 // 60 F / 10^k rounded, in integers (k <= 15 keeps 60 * 10^k within 64 bits).
 std::int32_t decimal_minutes(std::string_view whole, std::string_view decimals) {
     std::uint64_t f = 0, scale = 1;
-    for (char c : decimals) f = f * 10 + static_cast<std::uint64_t>(c - '0'), scale *= 10;
+    for (char c : decimals)
+        f = f * 10 + static_cast<std::uint64_t>(c - '0'), scale *= 10;
     const std::uint64_t sixty_f = 60 * f;
     const auto extra = static_cast<std::int32_t>((2 * sixty_f + scale) / (2 * scale));
     return 60 * number(whole) + extra;
@@ -109,28 +117,32 @@ MaybeIssue parse_position(std::string_view field, std::string_view value, char a
                           std::int32_t& degrees, std::int32_t& minutes) {
     const char plus = axis, minus = axis == 'N' ? 'S' : 'W';
     const char other_plus = axis == 'N' ? 'E' : 'N', other_minus = axis == 'N' ? 'W' : 'S';
-    const std::string hint = axis == 'N' ? "give decimal degrees (-12.5 or 12.5S) or DD:MM with N or S (12:30S)"
-                                         : "give decimal degrees (-77.2 or 77.2W) or DD:MM with E or W (077:12W)";
+    const std::string hint =
+        axis == 'N' ? "give decimal degrees (-12.5 or 12.5S) or DD:MM with N or S (12:30S)"
+                    : "give decimal degrees (-77.2 or 77.2W) or DD:MM with E or W (077:12W)";
     std::string_view s = trim(value);
     const char sign = !s.empty() && (s[0] == '-' || s[0] == '+') ? s[0] : 0;
     if (sign) s.remove_prefix(1);
     char suffix = 0;
     if (!s.empty()) {
-        const char last = static_cast<char>(s.back() >= 'a' && s.back() <= 'z' ? s.back() - 32 : s.back());
+        const char last =
+            static_cast<char>(s.back() >= 'a' && s.back() <= 'z' ? s.back() - 32 : s.back());
         if (last == plus || last == minus || last == other_plus || last == other_minus) {
             suffix = last;
             s = trim(s.substr(0, s.size() - 1));
         }
     }
     if (suffix == other_plus || suffix == other_minus)
-        return issue(field, value, std::string("ends in ") + suffix + ", which is for a " +
-                                       (axis == 'N' ? "longitude" : "latitude") + ": " + hint);
+        return issue(field, value,
+                     std::string("ends in ") + suffix + ", which is for a " +
+                         (axis == 'N' ? "longitude" : "latitude") + ": " + hint);
     if (sign && suffix)
-        return issue(field, value, std::string("has both a sign and ") + suffix + ": give one of them");
+        return issue(field, value,
+                     std::string("has both a sign and ") + suffix + ": give one of them");
     const auto colon = s.find(':');
     const auto point = s.find('.');
     const std::string_view whole = s.substr(0, std::min(colon, point));
-    const std::string_view part = colon != std::string_view::npos ? s.substr(colon + 1)
+    const std::string_view part = colon != std::string_view::npos   ? s.substr(colon + 1)
                                   : point != std::string_view::npos ? s.substr(point + 1)
                                                                     : std::string_view{};
     const bool sexagesimal = colon != std::string_view::npos;
@@ -140,8 +152,9 @@ MaybeIssue parse_position(std::string_view field, std::string_view value, char a
     if (whole.size() > 3) return issue(field, value, "has more than three digits of degrees");
     if (part.size() > 15) return issue(field, value, "has more than fifteen decimals");
     if (sexagesimal && !suffix)
-        return issue(field, value, std::string("needs ") + plus + " or " + minus +
-                                       " after its DD:MM (as in 12:30" + minus + ")");
+        return issue(field, value,
+                     std::string("needs ") + plus + " or " + minus +
+                         " after its DD:MM (as in 12:30" + minus + ")");
     Position p;
     p.negative = sign == '-' || suffix == minus;
     if (sexagesimal) {
@@ -152,8 +165,10 @@ MaybeIssue parse_position(std::string_view field, std::string_view value, char a
     }
     if (p.negative && p.degrees == 0 && p.minutes > 0)
         return issue(field, value,
-                     std::string("lies less than a degree ") + (axis == 'N' ? "south of the equator" : "west of Greenwich") +
-                         ", which the dialogue's fields cannot hold (the sign is on the degrees, and -0 is 0)");
+                     std::string("lies less than a degree ") +
+                         (axis == 'N' ? "south of the equator" : "west of Greenwich") +
+                         ", which the dialogue's fields cannot hold (the sign is on the degrees, "
+                         "and -0 is 0)");
     degrees = p.negative ? -p.degrees : p.degrees;
     minutes = p.minutes;
     return {};
@@ -163,7 +178,8 @@ MaybeIssue parse_options(std::string_view field, std::string_view value, OptionD
     std::string_view s = trim(value);
     if (s.empty()) s = "000";
     if (s.size() != 3 || !all_digits(s))
-        return issue(field, value, "is not three option digits (as the dialogue takes them, e.g. 310)");
+        return issue(field, value,
+                     "is not three option digits (as the dialogue takes them, e.g. 310)");
     options.report_option = s[0] - '0';
     options.show_outer = s[1] - '0';
     options.ayanamsa_choice = s[2] - '0';
@@ -188,8 +204,8 @@ MaybeIssue parse_text(std::string_view field, std::string_view value, std::size_
     if (fitted.cut) {
         const std::string_view kept = fitted.text;
         warnings.push_back(issue(field, value,
-                                 "is longer than its " + std::to_string(width) +
-                                     " bytes: cut to " + shown(trim(kept))));
+                                 "is longer than its " + std::to_string(width) + " bytes: cut to " +
+                                     quoted(trim(kept))));
     }
     out = std::move(fitted.text);
     return {};

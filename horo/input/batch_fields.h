@@ -14,6 +14,11 @@ namespace horo::input {
 
 using MaybeIssue = std::optional<FieldIssue>;
 
+// A value as a reason shows it: in double quotes, a control character or a byte that is
+// not UTF-8 as an escape (\n, \t, \xE9), cut to about 40 bytes, so that a reason is one
+// line of text.
+std::string quoted(std::string_view value);
+
 // YYYY-MM-DD: day, month, year.
 MaybeIssue parse_date(std::string_view field, std::string_view value, TypedBirthData& typed);
 

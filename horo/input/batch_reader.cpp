@@ -16,7 +16,7 @@ struct ColumnName {
 };
 // In the order of BatchReader::Column.
 constexpr ColumnName kColumnNames[] = {
-    {"name", true},     {"place", false},     {"date", true},     {"time", true},
+    {"name", true},     {"place", false},    {"date", true},     {"time", true},
     {"latitude", true}, {"longitude", true}, {"options", false},
 };
 static_assert(std::size(kColumnNames) == BatchReader::kColumns);
@@ -27,7 +27,8 @@ std::string folded(std::string_view s) {
     const auto first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     std::string out(s.substr(first, s.find_last_not_of(" \t") - first + 1));
-    for (char& c : out) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    for (char& c : out)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return out;
 }
 
@@ -41,8 +42,10 @@ BatchReader::BatchReader(std::istream& in, YearSpan years) : csv_(in), years_(ye
 void BatchReader::read_header() {
     CsvRecord header;
     if (!csv_.next(header)) {
-        header_errors_.push_back({"header", "", std::string("the input is empty: its first line "
-                                                            "names the columns (") + kColumnList + ")"});
+        header_errors_.push_back({"header", "",
+                                  std::string("the input is empty: its first line "
+                                              "names the columns (") +
+                                      kColumnList + ")"});
         return;
     }
     if (!header.error.empty()) header_errors_.push_back({"header", "", header.error});
@@ -53,13 +56,15 @@ void BatchReader::read_header() {
                                          [&](const ColumnName& c) { return name == c.name; });
         if (known == std::end(kColumnNames)) {
             header_errors_.push_back({"header", header.fields[i],
-                                      "\"" + header.fields[i] + "\" is not a column (the columns are " +
-                                          kColumnList + ")"});
+                                      quoted(header.fields[i]) +
+                                          " is not a column (the columns are " + kColumnList +
+                                          ")"});
             continue;
         }
         int& at = position_[static_cast<std::size_t>(known - std::begin(kColumnNames))];
         if (at >= 0) {
-            header_errors_.push_back({"header", header.fields[i], "\"" + name + "\" is named twice"});
+            header_errors_.push_back(
+                {"header", header.fields[i], "\"" + name + "\" is named twice"});
             continue;
         }
         at = static_cast<int>(i);
@@ -90,7 +95,8 @@ bool BatchReader::next(ReadRecord& out) {
 
 void BatchReader::parse_fields(const CsvRecord& csv, ReadRecord& out) {
     const auto value = [&](Column c) -> std::string_view {
-        return position_[c] < 0 ? std::string_view{} : csv.fields[static_cast<std::size_t>(position_[c])];
+        return position_[c] < 0 ? std::string_view{}
+                                : csv.fields[static_cast<std::size_t>(position_[c])];
     };
     const auto field = [](Column c) { return kColumnNames[c].name; };
     BirthRecord& b = out.birth;
@@ -108,15 +114,23 @@ void BatchReader::parse_fields(const CsvRecord& csv, ReadRecord& out) {
             continue;
         }
         switch (c) {
-            case kDate: keep(c, parse_date(field(c), value(c), b.typed)); break;
-            case kTime: keep(c, parse_time(field(c), value(c), b.typed)); break;
+            case kDate:
+                keep(c, parse_date(field(c), value(c), b.typed));
+                break;
+            case kTime:
+                keep(c, parse_time(field(c), value(c), b.typed));
+                break;
             case kLatitude:
-                keep(c, parse_position(field(c), value(c), 'N', b.typed.lat_degrees, b.typed.lat_minutes));
+                keep(c, parse_position(field(c), value(c), 'N', b.typed.lat_degrees,
+                                       b.typed.lat_minutes));
                 break;
             case kLongitude:
-                keep(c, parse_position(field(c), value(c), 'E', b.typed.long_degrees, b.typed.long_minutes));
+                keep(c, parse_position(field(c), value(c), 'E', b.typed.long_degrees,
+                                       b.typed.long_minutes));
                 break;
-            default: keep(c, parse_options(field(c), value(c), b.options)); break;
+            default:
+                keep(c, parse_options(field(c), value(c), b.options));
+                break;
         }
     }
     // The dialogue's checks, except of the fields that did not parse ("year" is the date's).

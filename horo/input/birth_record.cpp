@@ -6,7 +6,9 @@
 
 namespace horo::input {
 
-std::string describe(const FieldIssue& issue) { return issue.field + ": " + issue.reason; }
+std::string describe(const FieldIssue& issue) {
+    return issue.field + ": " + issue.reason;
+}
 
 std::string error_line(std::string_view file, long line, const FieldIssue& issue) {
     std::string out(file);
@@ -37,12 +39,11 @@ std::variant<YearSpan, FieldIssue> parse_year_span(std::string_view text) {
     if (dash == std::string_view::npos || !four_digit_year(text.substr(0, dash), span.from) ||
         !four_digit_year(text.substr(dash + 1), span.to))
         return FieldIssue{"--years", value, "\"" + value + "\" is not FROM-TO (e.g. 1900-2050)"};
-    if (span.from > span.to)
-        return FieldIssue{"--years", value, value + " ends before it begins"};
+    if (span.from > span.to) return FieldIssue{"--years", value, value + " ends before it begins"};
     if (span.from < kAccurateYears.from || span.to > kAccurateYears.to)
         return FieldIssue{"--years", value,
-                          value + " reaches beyond " + std::to_string(kAccurateYears.from) +
-                              "-" + std::to_string(kAccurateYears.to) +
+                          value + " reaches beyond " + std::to_string(kAccurateYears.from) + "-" +
+                              std::to_string(kAccurateYears.to) +
                               ", the years where the positions keep their bounds"};
     return span;
 }

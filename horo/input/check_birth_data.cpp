@@ -7,9 +7,9 @@ namespace horo::input {
 
 namespace {
 
-constexpr const char* kMonthNames[] = {"January", "February", "March",     "April",
-                                       "May",     "June",     "July",      "August",
-                                       "September", "October", "November", "December"};
+constexpr const char* kMonthNames[] = {"January",   "February", "March",    "April",
+                                       "May",       "June",     "July",     "August",
+                                       "September", "October",  "November", "December"};
 
 using Issues = std::vector<FieldIssue>;
 
@@ -21,8 +21,7 @@ void reject(Issues& out, const char* field, std::int32_t value, std::string reas
 void check_count(Issues& out, const char* field, std::int32_t value, std::int32_t most,
                  const char* unit) {
     if (value < 0) reject(out, field, value, std::string("is below 0 ") + unit);
-    if (value > most)
-        reject(out, field, value, "is beyond " + std::to_string(most) + " " + unit);
+    if (value > most) reject(out, field, value, "is beyond " + std::to_string(most) + " " + unit);
 }
 
 void check_date(Issues& out, const TypedBirthData& t, YearSpan years) {
@@ -45,7 +44,8 @@ void check_time(Issues& out, const TypedBirthData& t) {
                        "form " + std::to_string(t.time_form) +
                            " is neither 00 (Indian Standard Time) nor 99 (nazhi)"});
     }
-    if (t.time_hours < 0) reject(out, "time", t.time_hours, nazhi ? "is below 0 nazhi" : "is below 0 hours");
+    if (t.time_hours < 0)
+        reject(out, "time", t.time_hours, nazhi ? "is below 0 nazhi" : "is below 0 hours");
     if (clock && t.time_hours > 23) reject(out, "time", t.time_hours, "is beyond 23 hours");
     if (nazhi && t.time_hours > 60) reject(out, "time", t.time_hours, "is beyond 60 nazhi");
     check_count(out, "time", t.time_minutes, 59, nazhi ? "vinadi" : "minutes");

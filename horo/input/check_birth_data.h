@@ -24,7 +24,6 @@ namespace horo::input {
 // accepts exactly what birth_data_in_range accepts and the dialogue's nazhi check passes.
 // The day is checked only against a valid month; the hours' upper bound only for a valid
 // form.
-std::vector<FieldIssue> check_birth_data(const TypedBirthData& typed,
-                                         YearSpan years = kSheetYears);
+std::vector<FieldIssue> check_birth_data(const TypedBirthData& typed, YearSpan years = kSheetYears);
 
 }  // namespace horo::input

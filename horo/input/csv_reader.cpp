@@ -33,9 +33,11 @@ void CsvReader::skip_byte_order_mark() {
     const char bom[] = "\xEF\xBB\xBF";
     int got[3];
     int n = 0;
-    while (n < 3 && (got[n] = get()) == static_cast<unsigned char>(bom[n])) ++n;
+    while (n < 3 && (got[n] = get()) == static_cast<unsigned char>(bom[n]))
+        ++n;
     if (n == 3) return;
-    for (int k = n; k >= 0; --k) unget(got[k]);
+    for (int k = n; k >= 0; --k)
+        unget(got[k]);
 }
 
 bool CsvReader::next(CsvRecord& record) {
@@ -73,8 +75,9 @@ int CsvReader::read_field(std::string& out, std::string& error) {
         if (c == kEnd || c == ',' || c == '\n') return c;
         if (c == '\r' && peek() == '\n') continue;  // the CR of CRLF
         if (c == '"' && error.empty())
-            error = "a quote inside a field that does not start with one (quote the whole "
-                    "field and double the quote)";
+            error =
+                "a quote inside a field that does not start with one (quote the whole "
+                "field and double the quote)";
         out.push_back(static_cast<char>(c));
     }
 }
@@ -85,8 +88,8 @@ int CsvReader::read_quoted(std::string& out, std::string& error) {
         const int c = get();
         if (c == kEnd) {
             if (error.empty())
-                error = "the quoted field opened on line " + std::to_string(opened) +
-                        " is not closed";
+                error =
+                    "the quoted field opened on line " + std::to_string(opened) + " is not closed";
             return kEnd;
         }
         if (c != '"') {
@@ -105,8 +108,7 @@ int CsvReader::read_quoted(std::string& out, std::string& error) {
         const int c = get();
         if (c == kEnd || c == ',' || c == '\n') return c;
         if (c == '\r' && peek() == '\n') continue;
-        if (!extra && error.empty())
-            error = "text after the closing quote of a field";
+        if (!extra && error.empty()) error = "text after the closing quote of a field";
         extra = true;
         out.push_back(static_cast<char>(c));
     }

@@ -37,7 +37,7 @@ struct Fields {
         value = 0;
         for (char c : d) {
             if (c < '0' || c > '9') {
-                fail(name, d, "\"" + std::string(d) + "\" is not digits (the " + what + ", " + columns(s) + ")");
+                fail(name, d, quoted(d) + " is not digits (the " + what + ", " + columns(s) + ")");
                 return false;
             }
             value = value * 10 + (c - '0');
@@ -49,12 +49,13 @@ struct Fields {
 // Degrees, minutes and hemisphere, with the sign on the degrees as the dialogue has it.
 void read_position(Fields& f, const char* name, Span deg, Span min, Span hemisphere, char plus,
                    char minus, std::int32_t& degrees, std::int32_t& minutes) {
-    const char h = static_cast<char>(std::toupper(static_cast<unsigned char>(f.get(hemisphere)[0])));
+    const char h =
+        static_cast<char>(std::toupper(static_cast<unsigned char>(f.get(hemisphere)[0])));
     std::int32_t d = 0, m = 0;
     if (!f.digits(name, "degrees", deg, d) || !f.digits(name, "minutes", min, m)) return;
     if (h != plus && h != minus) {
         f.fail(name, f.get(hemisphere),
-               "\"" + std::string(f.get(hemisphere)) + "\" is neither " + plus + " nor " + minus + " (" +
+               quoted(f.get(hemisphere)) + " is neither " + plus + " nor " + minus + " (" +
                    f.columns(hemisphere) + ")");
         return;
     }
@@ -67,13 +68,17 @@ void read_position(Fields& f, const char* name, Span deg, Span min, Span hemisph
 }
 
 // A text field without the blanks that fill it.
-std::string_view unpadded(std::string_view s) { return s.substr(0, s.find_last_not_of(' ') + 1); }
+std::string_view unpadded(std::string_view s) {
+    return s.substr(0, s.find_last_not_of(' ') + 1);
+}
 
 void read_fields(Fields& f, YearSpan years) {
     BirthRecord& b = f.out.birth;
-    if (auto issue = parse_text("name", unpadded(f.get(field::name)), kNameBytes, b.name, f.out.warnings))
+    if (auto issue =
+            parse_text("name", unpadded(f.get(field::name)), kNameBytes, b.name, f.out.warnings))
         f.fail("name", issue->value, issue->reason);
-    if (auto issue = parse_text("place", unpadded(f.get(field::place)), kPlaceBytes, b.place, f.out.warnings))
+    if (auto issue = parse_text("place", unpadded(f.get(field::place)), kPlaceBytes, b.place,
+                                f.out.warnings))
         f.fail("place", issue->value, issue->reason);
     read_position(f, "latitude", field::lat_deg, field::lat_min, field::lat_hemisphere, 'N', 'S',
                   b.typed.lat_degrees, b.typed.lat_minutes);
@@ -110,7 +115,8 @@ bool ScreenDatReader::next(ReadRecord& out) {
     out.birth.options = options_;
     if (line.size() != static_cast<std::size_t>(birthform::kRecordLength)) {
         out.errors.push_back({"record", "",
-                              std::to_string(line.size()) + " bytes where a SCREEN.DAT record has " +
+                              std::to_string(line.size()) +
+                                  " bytes where a SCREEN.DAT record has " +
                                   std::to_string(birthform::kRecordLength)});
         return true;
     }

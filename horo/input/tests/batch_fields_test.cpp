@@ -33,7 +33,7 @@ TEST(ParseTime, ClockTimeOrNazhi) {
         int hours, minutes, form;
     };
     const Case good[] = {
-        {"10:30", 10, 30, 0}, {"9:05", 9, 5, 0},    {"00:00", 0, 0, 0},
+        {"10:30", 10, 30, 0},        {"9:05", 9, 5, 0},         {"00:00", 0, 0, 0},
         {"24:00", 24, 0, 0},  // parses; the checks refuse it as the dialogue does
         {"12:30 nazhi", 12, 30, 99}, {"55:00NAZHI", 55, 0, 99}, {" 61:10  Nazhi ", 61, 10, 99},
     };
@@ -64,16 +64,27 @@ TEST(ParsePosition, AsTheOperatorWouldTypeIt) {
         int degrees, minutes;  // with the sign on the degrees
     };
     const Case good[] = {
-        {"13.0833", 'N', 13, 5},    {"+13.0833", 'N', 13, 5},  {"13.0833N", 'N', 13, 5},
-        {"13.0833 n", 'N', 13, 5},  {"-12.5", 'N', -12, 30},   {"12.5S", 'N', -12, 30},
-        {"13:05N", 'N', 13, 5},     {"013:05s", 'N', -13, 5},  {"0", 'N', 0, 0},
-        {"-0.004", 'N', 0, 0},      // rounds to 0 deg 0 min: the equator
-        {"80.2833E", 'E', 80, 17},  {"-77.2", 'E', -77, 12},   {"077:12W", 'E', -77, 12},
-        {"179.99", 'E', 179, 59},   {"12.125", 'N', 12, 8},    // 7.5 minutes: half up
-        {"12.1249999", 'N', 12, 7}, {"0.9999", 'N', 1, 0},     {"66.9999", 'N', 67, 0},
-        {"95", 'N', 95, 0},         // parses; the checks refuse it
-        {"13:75N", 'N', 13, 75},    // parses; the checks refuse the minutes
-        {"10.175", 'N', 10, 11},    // 10.5 minutes exactly, though 10.175 is no binary fraction
+        {"13.0833", 'N', 13, 5},
+        {"+13.0833", 'N', 13, 5},
+        {"13.0833N", 'N', 13, 5},
+        {"13.0833 n", 'N', 13, 5},
+        {"-12.5", 'N', -12, 30},
+        {"12.5S", 'N', -12, 30},
+        {"13:05N", 'N', 13, 5},
+        {"013:05s", 'N', -13, 5},
+        {"0", 'N', 0, 0},
+        {"-0.004", 'N', 0, 0},  // rounds to 0 deg 0 min: the equator
+        {"80.2833E", 'E', 80, 17},
+        {"-77.2", 'E', -77, 12},
+        {"077:12W", 'E', -77, 12},
+        {"179.99", 'E', 179, 59},
+        {"12.125", 'N', 12, 8},  // 7.5 minutes: half up
+        {"12.1249999", 'N', 12, 7},
+        {"0.9999", 'N', 1, 0},
+        {"66.9999", 'N', 67, 0},
+        {"95", 'N', 95, 0},       // parses; the checks refuse it
+        {"13:75N", 'N', 13, 75},  // parses; the checks refuse the minutes
+        {"10.175", 'N', 10, 11},  // 10.5 minutes exactly, though 10.175 is no binary fraction
         {"1.000000000000001", 'N', 1, 0},
     };
     for (const Case& c : good) {
@@ -115,7 +126,8 @@ TEST(ParsePosition, RefusedInWords) {
          "\"13:5N\" is not a position: give decimal degrees (-12.5 or 12.5S) or DD:MM with N or S "
          "(12:30S)"},
         {"longitude", "1234.5", 'E', "\"1234.5\" has more than three digits of degrees"},
-        {"longitude", "1.1234567890123456", 'E', "\"1.1234567890123456\" has more than fifteen decimals"},
+        {"longitude", "1.1234567890123456", 'E',
+         "\"1.1234567890123456\" has more than fifteen decimals"},
         {"latitude", "-0.5", 'N',
          "\"-0.5\" lies less than a degree south of the equator, which the dialogue's fields "
          "cannot hold (the sign is on the degrees, and -0 is 0)"},
@@ -158,13 +170,16 @@ TEST(ParseText, CutWithAWarningAndRefusedWhenNotText) {
     EXPECT_EQ(out, "MADRAS          ");
     EXPECT_TRUE(warnings.empty());
     // ചെന്നൈ നഗരം: the place's 16 bytes end inside the sixth character.
-    EXPECT_FALSE(parse_text("place", "\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88",
-                            kPlaceBytes, out, warnings));
+    EXPECT_FALSE(parse_text(
+        "place", "\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88",
+        kPlaceBytes, out, warnings));
     EXPECT_EQ(out, "\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8 ");
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(describe(warnings[0]),
-              "place: \"\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88\" is "
-              "longer than its 16 bytes: cut to \"\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\"");
+    EXPECT_EQ(
+        describe(warnings[0]),
+        "place: \"\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88\" is "
+        "longer than its 16 bytes: cut to "
+        "\"\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\"");
     struct Case {
         std::string_view text;
         const char* reason;
@@ -186,8 +201,8 @@ TEST(ParseYearSpan, WithinTheAccurateYears) {
     const auto span = parse_year_span("1900-2050");
     ASSERT_TRUE(std::holds_alternative<YearSpan>(span));
     EXPECT_EQ(std::get<YearSpan>(span), (YearSpan{1900, 2050}));
-    EXPECT_TRUE(std::holds_alternative<YearSpan>(
-        parse_year_span(std::to_string(kAccurateYears.from) + "-" + std::to_string(kAccurateYears.to))));
+    EXPECT_TRUE(std::holds_alternative<YearSpan>(parse_year_span(
+        std::to_string(kAccurateYears.from) + "-" + std::to_string(kAccurateYears.to))));
     const std::string beyond = "1600-" + std::to_string(kAccurateYears.to);
     struct Case {
         std::string text, reason;

@@ -15,7 +15,8 @@ std::vector<ReadRecord> read_all(const std::string& text, std::vector<FieldIssue
     BatchReader reader(in, years);
     if (header) *header = reader.header_errors();
     std::vector<ReadRecord> out;
-    for (ReadRecord r; reader.next(r);) out.push_back(r);
+    for (ReadRecord r; reader.next(r);)
+        out.push_back(r);
     return out;
 }
 
@@ -57,8 +58,9 @@ TEST(BatchReader, FaultsOfTheHeader) {
         std::vector<std::string> want;  // "FIELD: reason"
     };
     const Case cases[] = {
-        {"", {"header: the input is empty: its first line names the columns (name, place, date, "
-              "time, latitude, longitude, options)"}},
+        {"",
+         {"header: the input is empty: its first line names the columns (name, place, date, "
+          "time, latitude, longitude, options)"}},
         {"name,date,time,latitude,longitude,colour\n",
          {"header: \"colour\" is not a column (the columns are name, place, date, time, latitude, "
           "longitude, options)"}},
@@ -71,7 +73,8 @@ TEST(BatchReader, FaultsOfTheHeader) {
         std::vector<FieldIssue> header;
         const auto records = read_all(c.text.empty() ? "" : c.text + "A,B,C,D,E,F\n", &header);
         std::vector<std::string> got;
-        for (const FieldIssue& i : header) got.push_back(describe(i));
+        for (const FieldIssue& i : header)
+            got.push_back(describe(i));
         EXPECT_EQ(got, c.want);
         EXPECT_TRUE(records.empty()) << "no record read after a faulty header";
     }
@@ -87,8 +90,10 @@ TEST(BatchReader, EachBadFieldGivesOneErrorForItsRecordOnly) {
         std::string want;  // "FIELD: reason"
     };
     const Case cases[] = {
-        {"Ravi,Madras,15/08/1947,10:30,13:05N,80:17E,000", "date: \"15/08/1947\" is not a date: give YYYY-MM-DD"},
-        {"Ravi,Madras,1990-02-31,10:30,13:05N,80:17E,000", "date: 31 is not a day of February 1990"},
+        {"Ravi,Madras,15/08/1947,10:30,13:05N,80:17E,000",
+         "date: \"15/08/1947\" is not a date: give YYYY-MM-DD"},
+        {"Ravi,Madras,1990-02-31,10:30,13:05N,80:17E,000",
+         "date: 31 is not a day of February 1990"},
         {"Ravi,Madras,1990-13-01,10:30,13:05N,80:17E,000", "date: 13 is not a month (1-12)"},
         {"Ravi,Madras,2010-01-01,10:30,13:05N,80:17E,000", "year: 2010 is outside 1800-2000"},
         {"Ravi,Madras,1947-08-15,10.30,13:05N,80:17E,000",
@@ -106,8 +111,10 @@ TEST(BatchReader, EachBadFieldGivesOneErrorForItsRecordOnly) {
          "77.2W) or DD:MM with E or W (077:12W)"},
         {"Ravi,Madras,1947-08-15,10:30,13:05N,80:17E,31",
          "options: \"31\" is not three option digits (as the dialogue takes them, e.g. 310)"},
-        {"Ravi\xE9,Madras,1947-08-15,10:30,13:05N,80:17E,000", "name: \"Ravi\\xE9\" is not UTF-8 (byte 5)"},
-        {"\"Ravi\nKumar\",Madras,1947-08-15,10:30,13:05N,80:17E,000", "name: \"Ravi\\nKumar\" holds a line break"},
+        {"Ravi\xE9,Madras,1947-08-15,10:30,13:05N,80:17E,000",
+         "name: \"Ravi\\xE9\" is not UTF-8 (byte 5)"},
+        {"\"Ravi\nKumar\",Madras,1947-08-15,10:30,13:05N,80:17E,000",
+         "name: \"Ravi\\nKumar\" holds a line break"},
         {"Ravi,Mad\"ras,1947-08-15,10:30,13:05N,80:17E,000",
          "record: a quote inside a field that does not start with one (quote the whole field and "
          "double the quote)"},
@@ -127,31 +134,36 @@ TEST(BatchReader, EachBadFieldGivesOneErrorForItsRecordOnly) {
 }
 
 TEST(BatchReader, SeveralBadFieldsOfOneRecordAndAWiderSpan) {
-    const std::string text = "name,date,time,latitude,longitude\n"
-                             "Ravi,1990-02-31,10:30,95N,x\n"
-                             "Asha,2026-01-26,06:15,10:01N,076:16E\n";
+    const std::string text =
+        "name,date,time,latitude,longitude\n"
+        "Ravi,1990-02-31,10:30,95N,x\n"
+        "Asha,2026-01-26,06:15,10:01N,076:16E\n";
     const auto records = read_all(text);
     std::vector<std::string> got;
-    for (const FieldIssue& i : records.at(0).errors) got.push_back(error_line("people.csv", records[0].line, i));
-    EXPECT_EQ(got, (std::vector<std::string>{
-                       "people.csv:2: longitude: \"x\" is not a position: give decimal degrees (-77.2 "
-                       "or 77.2W) or DD:MM with E or W (077:12W)",
-                       "people.csv:2: date: 31 is not a day of February 1990",
-                       "people.csv:2: latitude: 95 is beyond 66 degrees"}));
+    for (const FieldIssue& i : records.at(0).errors)
+        got.push_back(error_line("people.csv", records[0].line, i));
+    EXPECT_EQ(got,
+              (std::vector<std::string>{
+                  "people.csv:2: longitude: \"x\" is not a position: give decimal degrees (-77.2 "
+                  "or 77.2W) or DD:MM with E or W (077:12W)",
+                  "people.csv:2: date: 31 is not a day of February 1990",
+                  "people.csv:2: latitude: 95 is beyond 66 degrees"}));
     EXPECT_EQ(describe(records.at(1).errors.at(0)), "year: 2026 is outside 1800-2000");
     EXPECT_TRUE(read_all(text, nullptr, {1800, 2050}).at(1).errors.empty());
 }
 
 TEST(BatchReader, ANameTooLongIsCutWithAWarning) {
-    const auto records = read_all("name,date,time,latitude,longitude\n"
-                                  "Chakravarti Rajagopalachari,1878-12-10,12:00,12:31N,78:13E\n");
+    const auto records = read_all(
+        "name,date,time,latitude,longitude\n"
+        "Chakravarti Rajagopalachari,1878-12-10,12:00,12:31N,78:13E\n");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_TRUE(records[0].errors.empty());
     EXPECT_EQ(records[0].birth.name, "Chakravarti Rajagopalach");
     ASSERT_EQ(records[0].warnings.size(), 1u);
-    EXPECT_EQ(error_line("people.csv", 2, records[0].warnings[0]),
-              "people.csv:2: name: \"Chakravarti Rajagopalachari\" is longer than its 24 bytes: cut "
-              "to \"Chakravarti Rajagopalach\"");
+    EXPECT_EQ(
+        error_line("people.csv", 2, records[0].warnings[0]),
+        "people.csv:2: name: \"Chakravarti Rajagopalachari\" is longer than its 24 bytes: cut "
+        "to \"Chakravarti Rajagopalach\"");
 }
 
 }  // namespace

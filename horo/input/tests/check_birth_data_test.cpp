@@ -88,34 +88,51 @@ TEST(CheckBirthData, TheWordsOfEachRule) {
     const Case cases[] = {
         {"accepted", [](TypedBirthData&) {}, {}},
         {"month", [](TypedBirthData& t) { t.month = 13; }, {"date: 13 is not a month (1-12)"}},
-        {"day of February", [](TypedBirthData& t) { t.day = 31, t.month = 2, t.year = 1990; },
+        {"day of February",
+         [](TypedBirthData& t) { t.day = 31, t.month = 2, t.year = 1990; },
          {"date: 31 is not a day of February 1990"}},
-        {"not a leap year", [](TypedBirthData& t) { t.day = 29, t.month = 2, t.year = 1900; },
+        {"not a leap year",
+         [](TypedBirthData& t) { t.day = 29, t.month = 2, t.year = 1900; },
          {"date: 29 is not a day of February 1900"}},
         {"day 0", [](TypedBirthData& t) { t.day = 0; }, {"date: 0 is not a day of August 1947"}},
         {"year", [](TypedBirthData& t) { t.year = 2010; }, {"year: 2010 is outside 1800-2000"}},
         {"hours", [](TypedBirthData& t) { t.time_hours = 24; }, {"time: 24 is beyond 23 hours"}},
-        {"negative hours", [](TypedBirthData& t) { t.time_hours = -1; }, {"time: -1 is below 0 hours"}},
-        {"minutes", [](TypedBirthData& t) { t.time_minutes = 60; }, {"time: 60 is beyond 59 minutes"}},
-        {"nazhi", [](TypedBirthData& t) { t.time_form = 99, t.time_hours = 61; },
+        {"negative hours",
+         [](TypedBirthData& t) { t.time_hours = -1; },
+         {"time: -1 is below 0 hours"}},
+        {"minutes",
+         [](TypedBirthData& t) { t.time_minutes = 60; },
+         {"time: 60 is beyond 59 minutes"}},
+        {"nazhi",
+         [](TypedBirthData& t) { t.time_form = 99, t.time_hours = 61; },
          {"time: 61 is beyond 60 nazhi"}},
-        {"vinadi", [](TypedBirthData& t) { t.time_form = 99, t.time_minutes = 60; },
+        {"vinadi",
+         [](TypedBirthData& t) { t.time_form = 99, t.time_minutes = 60; },
          {"time: 60 is beyond 59 vinadi"}},
-        {"form", [](TypedBirthData& t) { t.time_form = 55; },
+        {"form",
+         [](TypedBirthData& t) { t.time_form = 55; },
          {"time: form 55 is neither 00 (Indian Standard Time) nor 99 (nazhi)"}},
-        {"latitude", [](TypedBirthData& t) { t.lat_degrees = 95; }, {"latitude: 95 is beyond 66 degrees"}},
-        {"south", [](TypedBirthData& t) { t.lat_degrees = -67; }, {"latitude: -67 is beyond 66 degrees"}},
-        {"latitude minutes", [](TypedBirthData& t) { t.lat_minutes = 60; },
+        {"latitude",
+         [](TypedBirthData& t) { t.lat_degrees = 95; },
+         {"latitude: 95 is beyond 66 degrees"}},
+        {"south",
+         [](TypedBirthData& t) { t.lat_degrees = -67; },
+         {"latitude: -67 is beyond 66 degrees"}},
+        {"latitude minutes",
+         [](TypedBirthData& t) { t.lat_minutes = 60; },
          {"latitude: 60 is beyond 59 minutes"}},
-        {"longitude", [](TypedBirthData& t) { t.long_degrees = 180; },
+        {"longitude",
+         [](TypedBirthData& t) { t.long_degrees = 180; },
          {"longitude: 180 is beyond 179 degrees"}},
-        {"longitude minutes", [](TypedBirthData& t) { t.long_minutes = -1; },
+        {"longitude minutes",
+         [](TypedBirthData& t) { t.long_minutes = -1; },
          {"longitude: -1 is below 0 minutes"}},
         {"several, in the dialogue's order",
          [](TypedBirthData& t) { t.day = 31, t.month = 2, t.year = 2010, t.lat_degrees = 95; },
          {"date: 31 is not a day of February 2010", "year: 2010 is outside 1800-2000",
           "latitude: 95 is beyond 66 degrees"}},
-        {"no day check without a month", [](TypedBirthData& t) { t.day = 40, t.month = 0; },
+        {"no day check without a month",
+         [](TypedBirthData& t) { t.day = 40, t.month = 0; },
          {"date: 0 is not a month (1-12)"}},
     };
     for (const Case& c : cases) {
@@ -123,14 +140,15 @@ TEST(CheckBirthData, TheWordsOfEachRule) {
         TypedBirthData t = good();
         c.change(t);
         std::vector<std::string> lines;
-        for (const FieldIssue& issue : check_birth_data(t)) lines.push_back(describe(issue));
+        for (const FieldIssue& issue : check_birth_data(t))
+            lines.push_back(describe(issue));
         EXPECT_EQ(lines, c.lines);
     }
     // The value is the one the reason names.
     TypedBirthData t = good();
     t.lat_degrees = -95;
-    EXPECT_EQ(check_birth_data(t), (std::vector<FieldIssue>{
-                                       {"latitude", "-95", "-95 is beyond 66 degrees"}}));
+    EXPECT_EQ(check_birth_data(t),
+              (std::vector<FieldIssue>{{"latitude", "-95", "-95 is beyond 66 degrees"}}));
 }
 
 TEST(CheckBirthData, AWiderSpanOfYears) {
@@ -147,7 +165,8 @@ TEST(CheckBirthData, AWiderSpanOfYears) {
 
 TEST(ErrorLine, FileLineFieldReason) {
     const FieldIssue issue{"date", "31", "31 is not a day of February 1990"};
-    EXPECT_EQ(error_line("people.csv", 7, issue), "people.csv:7: date: 31 is not a day of February 1990");
+    EXPECT_EQ(error_line("people.csv", 7, issue),
+              "people.csv:7: date: 31 is not a day of February 1990");
     EXPECT_EQ(describe(issue), "date: 31 is not a day of February 1990");
 }
 

@@ -19,7 +19,8 @@ std::vector<CsvRecord> read_all(const std::string& text) {
     std::istringstream in(text);
     CsvReader reader(in);
     std::vector<CsvRecord> out;
-    for (CsvRecord r; reader.next(r);) out.push_back(r);
+    for (CsvRecord r; reader.next(r);)
+        out.push_back(r);
     return out;
 }
 
@@ -34,18 +35,27 @@ TEST(CsvReader, FieldsRecordsAndLines) {
         {"CRLF", "a,b\r\nc,d\r\n", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
         {"no line end at the end", "a,b\nc,d", {{1, {"a", "b"}}, {2, {"c", "d"}}}},
         {"empty fields", ",,\n", {{1, {"", "", ""}}}},
-        {"quoted comma and doubled quote", "\"a,b\",\"say \"\"hi\"\"\"\n",
+        {"quoted comma and doubled quote",
+         "\"a,b\",\"say \"\"hi\"\"\"\n",
          {{1, {"a,b", "say \"hi\""}}}},
         {"an empty quoted field", "\"\",x\n", {{1, {"", "x"}}}},
         {"a line end inside quotes: the next record's line counts it",
-         "\"two\nlines\",x\r\ny,z\n", {{1, {"two\nlines", "x"}}, {3, {"y", "z"}}}},
+         "\"two\nlines\",x\r\ny,z\n",
+         {{1, {"two\nlines", "x"}}, {3, {"y", "z"}}}},
         {"CRLF inside quotes is kept", "\"a\r\nb\"\n", {{1, {"a\r\nb"}}}},
         {"empty lines are skipped", "a\n\n\r\nb\n", {{1, {"a"}}, {4, {"b"}}}},
         {"a byte-order mark is skipped", "\xEF\xBB\xBFname,date\n", {{1, {"name", "date"}}}},
-        {"not a byte-order mark: kept", "\xEF\xBB" "x\n", {{1, {"\xEF\xBB" "x"}}}},
+        {"not a byte-order mark: kept",
+         "\xEF\xBB"
+         "x\n",
+         {{1,
+           {"\xEF\xBB"
+            "x"}}}},
         {"blanks are data", " a , b \n", {{1, {" a ", " b "}}}},
         {"a lone CR is data", "a\rb\n", {{1, {"a\rb"}}}},
-        {"a quote inside an unquoted field", "ab\"c,d\ne,f\n", {{1, {"ab\"c", "d"}, true}, {2, {"e", "f"}}}},
+        {"a quote inside an unquoted field",
+         "ab\"c,d\ne,f\n",
+         {{1, {"ab\"c", "d"}, true}, {2, {"e", "f"}}}},
         {"text after the closing quote", "\"ab\"c,d\ne\n", {{1, {"abc", "d"}, true}, {2, {"e"}}}},
         {"a quote never closed", "a,\"bc\nd,e\n", {{1, {"a", "bc\nd,e\n"}, true}}},
         {"nothing", "", {}},
@@ -63,7 +73,8 @@ TEST(CsvReader, FieldsRecordsAndLines) {
 }
 
 TEST(CsvReader, TheFaultsInWords) {
-    EXPECT_EQ(read_all("a,\"bc\n\nd\n").at(0).error, "the quoted field opened on line 1 is not closed");
+    EXPECT_EQ(read_all("a,\"bc\n\nd\n").at(0).error,
+              "the quoted field opened on line 1 is not closed");
     EXPECT_EQ(read_all("\"ab\"c\n").at(0).error, "text after the closing quote of a field");
     EXPECT_EQ(read_all("ab\"c\n").at(0).error,
               "a quote inside a field that does not start with one (quote the whole field and "

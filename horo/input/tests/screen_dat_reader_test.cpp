@@ -44,14 +44,16 @@ std::vector<ReadRecord> read_all(const std::string& text, OptionDigits options =
     std::istringstream in(text);
     ScreenDatReader reader(in, options);
     std::vector<ReadRecord> out;
-    for (ReadRecord r; reader.next(r);) out.push_back(r);
+    for (ReadRecord r; reader.next(r);)
+        out.push_back(r);
     return out;
 }
 
 TEST(ScreenDatReader, RecordsOfTheFormAsTheDialogueTypesThem) {
     const std::string text =
         form_record("RAVI KUMAR", "MADRAS", 13, 5, 'N', 80, 17, 'E', {15, 8, 1947, 10, 30}) + "\n" +
-        form_record("ASHA", "RIO DE JANEIRO", 22, 54, 'S', 43, 12, 'W', {1, 1, 1990, 2, 0}) + "\r\n";
+        form_record("ASHA", "RIO DE JANEIRO", 22, 54, 'S', 43, 12, 'W', {1, 1, 1990, 2, 0}) +
+        "\r\n";
     const auto records = read_all(text, {3, 1, 0});
     ASSERT_EQ(records.size(), 2u);
     const BirthRecord& a = records[0].birth;
@@ -82,7 +84,8 @@ TEST(ScreenDatReader, RecordsOfTheFormAsTheDialogueTypesThem) {
 }
 
 TEST(ScreenDatReader, EachFaultOfARecordInWords) {
-    const std::string good = form_record("RAVI", "MADRAS", 13, 5, 'N', 80, 17, 'E', {15, 8, 1947, 10, 30});
+    const std::string good =
+        form_record("RAVI", "MADRAS", 13, 5, 'N', 80, 17, 'E', {15, 8, 1947, 10, 30});
     struct Case {
         const char* what;
         std::string record;
@@ -95,12 +98,16 @@ TEST(ScreenDatReader, EachFaultOfARecordInWords) {
     };
     const Case cases[] = {
         {"short record", good.substr(0, 84), "record: 84 bytes where a SCREEN.DAT record has 85"},
-        {"hemisphere", with(field::lat_hemisphere, "X"), "latitude: \"X\" is neither N nor S (columns 54-54)"},
-        {"digits", with(field::long_deg, "08A"), "longitude: \"08A\" is not digits (the degrees, columns 55-57)"},
-        {"date digits", with(field::ist_month, " 8"), "date: \" 8\" is not digits (the IST month, columns 63-64)"},
-        {"day of the month", with(field::ist_day, "31") .replace(62, 2, "02"),
+        {"hemisphere", with(field::lat_hemisphere, "X"),
+         "latitude: \"X\" is neither N nor S (columns 54-54)"},
+        {"digits", with(field::long_deg, "08A"),
+         "longitude: \"08A\" is not digits (the degrees, columns 55-57)"},
+        {"date digits", with(field::ist_month, " 8"),
+         "date: \" 8\" is not digits (the IST month, columns 63-64)"},
+        {"day of the month", with(field::ist_day, "31").replace(62, 2, "02"),
          "date: 31 is not a day of February 1947"},
-        {"latitude beyond the sheet's", with(field::lat_deg, "095"), "latitude: 95 is beyond 66 degrees"},
+        {"latitude beyond the sheet's", with(field::lat_deg, "095"),
+         "latitude: 95 is beyond 66 degrees"},
         {"24:00, which the form accepts", with(field::ist_hour, "24").replace(70, 2, "00"),
          "time: 24 is beyond 23 hours"},
         {"year", with(field::ist_year, "2026"), "year: 2026 is outside 1800-2000"},
@@ -123,9 +130,10 @@ TEST(ScreenDatReader, EachFaultOfARecordInWords) {
 
 TEST(ScreenDatReader, APlaceLongerThanTheSheetsIsCutAtACharacter) {
     // CHENNAI in Malayalam, as birthform stores it (24 bytes): ചെന്നൈ and blanks.
-    const std::string chennai = "\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88";
-    const auto records =
-        read_all(form_record("RAVI", chennai, 13, 5, 'N', 80, 17, 'E', {15, 8, 1947, 10, 30}) + "\n");
+    const std::string chennai =
+        "\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88";
+    const auto records = read_all(
+        form_record("RAVI", chennai, 13, 5, 'N', 80, 17, 'E', {15, 8, 1947, 10, 30}) + "\n");
     ASSERT_EQ(records.size(), 1u);
     EXPECT_TRUE(records[0].errors.empty());
     EXPECT_EQ(records[0].birth.place, chennai.substr(0, 15) + " ");

@@ -20,7 +20,10 @@ TEST(FirstInvalidUtf8, WellFormedAndBrokenSequences) {
         {"the last code point", "\xF4\x8F\xBF\xBF", npos},
         {"a stray continuation byte", "ab\x80", 2},
         {"a sequence cut short", "a\xE0\xB4", 1},
-        {"cut short by the next character", "\xE0\xB4" "a", 0},
+        {"cut short by the next character",
+         "\xE0\xB4"
+         "a",
+         0},
         {"overlong two bytes (C0)", "\xC0\xAF", 0},
         {"overlong three bytes", "\xE0\x80\xAF", 0},
         {"overlong four bytes", "\xF0\x80\x80\xAF", 0},
@@ -44,16 +47,19 @@ TEST(FitToField, CutAtTheLastWholeCharacterAndPaddedInBytes) {
         bool cut;
     };
     // ചെന്നൈ (Chennai in Malayalam): six code points of three bytes each.
-    const std::string_view chennai = "\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88";
+    const std::string_view chennai =
+        "\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8\xE0\xB5\x88";
     const Case cases[] = {
         {"short: padded", "Ravi", 8, "Ravi    ", false},
         {"exact", "Ravindra", 8, "Ravindra", false},
         {"long: cut", "Ravindranath", 8, "Ravindra", true},
         {"only blanks left out", "Ravi        ", 8, "Ravi    ", false},
         {"18 bytes into 16: five whole characters and a blank", chennai, 16,
-         std::string_view("\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8 ", 16), true},
+         std::string_view("\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8 ", 16),
+         true},
         {"into 17: still five characters, two blanks", chennai, 17,
-         std::string_view("\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8  ", 17), true},
+         std::string_view("\xE0\xB4\x9A\xE0\xB5\x86\xE0\xB4\xA8\xE0\xB5\x8D\xE0\xB4\xA8  ", 17),
+         true},
         {"into 18: whole", chennai, 18, chennai, false},
         {"a four-byte character that does not fit", "ab\xF0\x9F\x98\x80", 5, "ab   ", true},
         {"empty", "", 4, "    ", false},

@@ -70,7 +70,8 @@ Sample measure(const Birth& b) {
     Sample s;
     s.err.fill(-1);
     s.command = swetest::command(query_of(o, kBodyLetters));
-    s.ok = compare(o, swetest::parse_rows(swetest::run(s.command)), [](std::size_t) { return true; }, s);
+    s.ok = compare(
+        o, swetest::parse_rows(swetest::run(s.command)), [](std::size_t) { return true; }, s);
     return s;
 }
 
@@ -87,7 +88,8 @@ std::vector<Sample> measure_many(const std::vector<Birth>& births, std::size_t w
     for (std::size_t k = 0; k < births.size(); ++k) {
         Sample& s = out[k];
         s.err.fill(-1);
-        s.ok = compare(all[k], series[k], [](std::size_t i) { return !is_angle(i); }, s);
+        s.ok = compare(
+            all[k], series[k], [](std::size_t i) { return !is_angle(i); }, s);
         if (k < with_angles && s.ok) {
             s.command = swetest::command(query_of(all[k], ""));
             s.ok = compare(all[k], swetest::parse_rows(swetest::run(s.command)), is_angle, s);

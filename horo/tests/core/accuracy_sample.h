@@ -22,12 +22,12 @@ struct Quantity {
 // The bounds of the swetest comparison (horo/tests/core/README.md): about twice the
 // largest error over 1800-2000.
 inline constexpr Quantity kQuantities[] = {
-    {"Sun", "Sun", 1, 0.05},           {"Moon", "Moon", 2, 0.12},
-    {"Mars", "Mars", 3, 0.08},         {"Mercury", "Mercury", 4, 0.08},
-    {"Jupiter", "Jupiter", 5, 0.08},   {"Venus", "Venus", 6, 0.08},
-    {"Saturn", "Saturn", 7, 0.08},     {"Rahu", "mean Node", 8, 0.02},
-    {"Uranus", "Uranus", 11, 0.25},    {"Neptune", "Neptune", 12, 0.8},
-    {"Pluto", "Pluto", 13, 0.8},       {"ascendant", "Ascendant", 10, 0.04},
+    {"Sun", "Sun", 1, 0.05},         {"Moon", "Moon", 2, 0.12},
+    {"Mars", "Mars", 3, 0.08},       {"Mercury", "Mercury", 4, 0.08},
+    {"Jupiter", "Jupiter", 5, 0.08}, {"Venus", "Venus", 6, 0.08},
+    {"Saturn", "Saturn", 7, 0.08},   {"Rahu", "mean Node", 8, 0.02},
+    {"Uranus", "Uranus", 11, 0.25},  {"Neptune", "Neptune", 12, 0.8},
+    {"Pluto", "Pluto", 13, 0.8},     {"ascendant", "Ascendant", 10, 0.04},
     {"midheaven", "MC", 0, 0.04},
 };
 inline constexpr std::size_t kCount = std::size(kQuantities);
@@ -41,7 +41,9 @@ struct Birth {
 
 // Whether kQuantities[i] is an angle (ascendant, midheaven): those need the place, and so
 // a run of swetest of their own.
-inline constexpr bool is_angle(std::size_t i) { return kQuantities[i].index == 0 || kQuantities[i].index == 10; }
+inline constexpr bool is_angle(std::size_t i) {
+    return kQuantities[i].index == 0 || kQuantities[i].index == 10;
+}
 
 struct Sample {
     bool ok = false;                 // swetest answered with every row

@@ -2,15 +2,17 @@
 // century from 1600 to 2400, and the widest span of years around 1800-2000 in which every
 // quantity stays within the bound the tests hold it to.
 //
-//   horo_accuracy_table [BIRTHS_PER_CENTURY [BIRTHS_PER_DECADE]]   (default 10000 and 5000)
+//   horo_accuracy_table [BIRTHS_PER_CENTURY [BIRTHS_PER_DECADE]]  (default 20000 and 100000)
 //
-// The bodies of every birth come from one run of swetest per century or decade; the
-// ascendant and midheaven, which need a run for each place, of one birth in ten.
+// The bodies of every birth come from one run of swetest per century, decade or year; the
+// ascendant and midheaven, which need a run for each place, of one birth in ten (at most
+// 1000). With the defaults it runs for about ten minutes.
 // Prints, as markdown: the largest error of each quantity in each century (over the
 // centuries' births; beyond its bound in bold), then decade by decade outwards from 1800
 // and from 2000 the quantity nearest its bound, until a decade has one beyond it, and
-// within that decade year by year; and the span between the last years that held. Needs swetest on PATH; the same arguments
-// always measure the same births. See horo/ACCURACY.md for the figures and how they are used.
+// within that decade year by year; and the span between the last years that held. Needs swetest on
+// PATH; the same arguments always measure the same births. See horo/ACCURACY.md for the figures and
+// how they are used.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -30,21 +32,47 @@ struct Worst {
     int failed_runs = 0;
 };
 
+// An error this large is no question of a theory's accuracy but a fault of its own (a
+// quadrant taken wrongly, say): it is listed apart, with its birth, and left out of the
+// largest errors and of the span.
+constexpr double kGrossDeg = 10;
+
+// Births whose ascendant and midheaven are measured too (a run of swetest each): one in
+// ten, at most 1000.
+int with_angles(int births) {
+    return std::clamp(births / 10, 1, 1000);
+}
+std::vector<std::string> gross_errors;
+
 Worst measure_years(int from, int to, int count, unsigned seed) {
     Worst w;
     const auto births = horo::accuracy::births_in(from, to, count, seed);
-    const auto samples = horo::accuracy::measure_many(births, std::max(1, count / 10));
+    const auto samples = horo::accuracy::measure_many(births, with_angles(count));
     if (samples.empty()) {
         std::fprintf(stderr, "swetest did not answer for %d-%d\n", from, to);
         ++w.failed_runs;
     }
-    for (const auto& s : samples) {
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        const auto& s = samples[k];
         if (!s.ok) {
             std::fprintf(stderr, "no answer from: %s\n", s.command.c_str());
             ++w.failed_runs;
             continue;
         }
-        for (std::size_t i = 0; i < kCount; ++i) w.err[i] = std::max(w.err[i], s.err[i]);
+        for (std::size_t i = 0; i < kCount; ++i) {
+            if (s.err[i] <= kGrossDeg) {
+                w.err[i] = std::max(w.err[i], s.err[i]);
+                continue;
+            }
+            const auto& b = births[k];
+            char line[200];
+            std::snprintf(line, sizeof line,
+                          "- %s %.4f degrees off: %04d-%02d-%02d %02d:%02d IST, latitude %d %02d, "
+                          "longitude %d %02d",
+                          kQuantities[i].name, s.err[i], b.year, b.month, b.day, b.hours, b.minutes,
+                          b.lat_degrees, b.lat_minutes, b.long_degrees, b.long_minutes);
+            gross_errors.push_back(line);
+        }
     }
     return w;
 }
@@ -70,7 +98,8 @@ void century_table(int per_century) {
         rows.push_back(measure_years(c, last, per_century, 1600u + static_cast<unsigned>(c)));
     }
     std::printf("\n|---|---|");
-    for (std::size_t c = 0; c < rows.size(); ++c) std::printf("---|");
+    for (std::size_t c = 0; c < rows.size(); ++c)
+        std::printf("---|");
     std::printf("\n");
     for (std::size_t i = 0; i < kCount; ++i) {
         std::printf("| %s | %.2f |", kQuantities[i].name, kQuantities[i].bound_deg);
@@ -114,10 +143,11 @@ int widen(int first, int step, int limit, int per_decade) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int per_century = argc > 1 ? std::atoi(argv[1]) : 10000;
-    const int per_decade = argc > 2 ? std::atoi(argv[2]) : 5000;
+    const int per_century = argc > 1 ? std::atoi(argv[1]) : 20000;
+    const int per_decade = argc > 2 ? std::atoi(argv[2]) : 100000;
     if (argc > 3 || per_century < 1 || per_decade < 1) {
-        std::fprintf(stderr, "usage: horo_accuracy_table [BIRTHS_PER_CENTURY [BIRTHS_PER_DECADE]]\n");
+        std::fprintf(stderr,
+                     "usage: horo_accuracy_table [BIRTHS_PER_CENTURY [BIRTHS_PER_DECADE]]\n");
         return 2;
     }
     if (!horo::swetest::available()) {
@@ -127,17 +157,23 @@ int main(int argc, char** argv) {
     horo::swetest::Query q;
     q.bodies = "0123456789m";
     q.sidereal = true;
-    std::printf("reference: swetest %s, %s\n(JD of IST - 5.5 h, the place's longitude and latitude)\n\n",
-                horo::swetest::version().c_str(), horo::swetest::command(q).c_str());
-    std::printf("Largest error (degrees), %d births a century (the angles of %d):\n\n",
-                per_century, std::max(1, per_century / 10));
+    std::printf(
+        "reference: swetest %s, %s\n(JD of IST - 5.5 h, the place's longitude and latitude)\n\n",
+        horo::swetest::version().c_str(), horo::swetest::command(q).c_str());
+    std::printf("Largest error (degrees), %d births a century (the angles of %d):\n\n", per_century,
+                with_angles(per_century));
     century_table(per_century);
-    std::printf("\nDecade by decade, %d births each (the angles of %d): the quantity nearest "
-                "its bound\n\n",
-                per_decade, std::max(1, per_decade / 10));
+    std::printf(
+        "\nDecade by decade, %d births each (the angles of %d): the quantity nearest "
+        "its bound\n\n",
+        per_decade, with_angles(per_decade));
     std::printf("| years | quantity | largest | bound | |\n|---|---|---|---|---|\n");
     const int from = widen(1790, -10, 1600, per_decade);
     const int to = widen(2000, +10, 2400, per_decade);
     std::printf("\nspan where every bound holds: %d-%d\n", from, to);
+    std::printf("\nGross errors (beyond %.0f degrees, left out above): %zu\n", kGrossDeg,
+                gross_errors.size());
+    for (const std::string& g : gross_errors)
+        std::printf("%s\n", g.c_str());
     return 0;
 }

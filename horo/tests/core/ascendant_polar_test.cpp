@@ -42,16 +42,16 @@ struct Birth {
 };
 
 struct Outcome {
-    double err = 0;         // degrees, against swetest
-    double bound = 0;       // degrees
+    double err = 0;    // degrees, against swetest
+    double bound = 0;  // degrees
     bool near_jump = false;
 };
 
 Outcome check(const Birth& b) {
-    SCOPED_TRACE(testing::Message() << b.day << "." << b.month << "." << b.year << " " << b.hours
-                                    << ":" << b.minutes << " lat " << b.lat_degrees << " "
-                                    << b.lat_minutes << " long " << b.long_degrees << " "
-                                    << b.long_minutes);
+    SCOPED_TRACE(testing::Message()
+                 << b.day << "." << b.month << "." << b.year << " " << b.hours << ":" << b.minutes
+                 << " lat " << b.lat_degrees << " " << b.lat_minutes << " long " << b.long_degrees
+                 << " " << b.long_minutes);
     const float lat = signed_degrees(b.lat_degrees, b.lat_minutes);
     const float lon = signed_degrees(b.long_degrees, b.long_minutes);
     const SunRiseSet sun = sun_rise_set(b.day, b.month, b.year, lat);
@@ -155,23 +155,24 @@ TEST_F(AscendantNearThePolarCircles, WholeDaysAtTheHighestLatitudes) {
         int lat_degrees, lat_minutes, long_degrees, long_minutes, day, month, year;
     };
     const Place places[] = {
-        {66, 40, 25, 44, 21, 6, 1950},  {66, 59, -18, 5, 21, 12, 1999},
-        {-66, 50, 110, 32, 21, 3, 1820}, {-66, 59, 17, 9, 15, 12, 1991},
+        {66, 40, 25, 44, 21, 6, 1950},
+        {66, 59, -18, 5, 21, 12, 1999},
+        {-66, 50, 110, 32, 21, 3, 1820},
+        {-66, 59, 17, 9, 15, 12, 1991},
     };
     for (const Place& p : places) {
         BandFigures f;
         for (int minute = 0; minute < 24 * 60; minute += 12) {
             const Outcome o = check({p.day, p.month, p.year, minute / 60, minute % 60,
-                                     p.lat_degrees, p.lat_minutes, p.long_degrees,
-                                     p.long_minutes});
+                                     p.lat_degrees, p.lat_minutes, p.long_degrees, p.long_minutes});
             ++f.births;
             f.largest = std::max(f.largest, o.err);
             f.over_angles_bound += o.err > kAnglesDeg;
             f.near_jump += o.near_jump;
         }
         char what[40];
-        std::snprintf(what, sizeof what, "%d deg %02d min, %d.%d.%d", p.lat_degrees,
-                      p.lat_minutes, p.day, p.month, p.year);
+        std::snprintf(what, sizeof what, "%d deg %02d min, %d.%d.%d", p.lat_degrees, p.lat_minutes,
+                      p.day, p.month, p.year);
         print_band(what, f);
     }
 }

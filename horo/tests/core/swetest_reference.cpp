@@ -11,7 +11,9 @@
 
 namespace horo::swetest {
 
-bool available() { return std::system("command -v swetest >/dev/null 2>&1") == 0; }
+bool available() {
+    return std::system("command -v swetest >/dev/null 2>&1") == 0;
+}
 
 std::string version() {
     const std::string h = run("swetest -h 2>&1");
@@ -26,7 +28,8 @@ std::string run(const std::string& command) {
     if (!p) return out;
     std::array<char, 4096> buf;
     std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    while ((n = std::fread(buf.data(), 1, buf.size(), p)) > 0)
+        out.append(buf.data(), n);
     pclose(p);
     return out;
 }
@@ -56,8 +59,8 @@ Rows parse_rows(const std::string& text) {
         for (std::string w; ls >> w;) {
             char* end = nullptr;
             const double v = std::strtod(w.c_str(), &end);
-            const bool number = *end == '\0' && (std::isdigit(static_cast<unsigned char>(w[0])) ||
-                                                 w[0] == '-');
+            const bool number =
+                *end == '\0' && (std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-');
             if (number) {
                 values.push_back(v);
             } else if (values.empty()) {
@@ -72,13 +75,15 @@ Rows parse_rows(const std::string& text) {
 std::string command(const Query& q) {
     char cmd[320];
     std::snprintf(cmd, sizeof cmd,
-                  "swetest -bj%.8f -ut -p%s -fPl%s -head%s -emos -house%.6f,%.6f,E 2>&1",
-                  q.jd_ut, q.bodies.c_str(), q.bodies.empty() ? "" : "s",
-                  q.sidereal ? " -sid1" : "", q.longitude_deg, q.latitude_deg);
+                  "swetest -bj%.8f -ut -p%s -fPl%s -head%s -emos -house%.6f,%.6f,E 2>&1", q.jd_ut,
+                  q.bodies.c_str(), q.bodies.empty() ? "" : "s", q.sidereal ? " -sid1" : "",
+                  q.longitude_deg, q.latitude_deg);
     return cmd;
 }
 
-Rows query(const Query& q) { return parse_rows(run(command(q))); }
+Rows query(const Query& q) {
+    return parse_rows(run(command(q)));
+}
 
 std::vector<Rows> query_series(const std::vector<double>& jd_ut, const std::string& bodies,
                                bool sidereal) {
@@ -93,7 +98,8 @@ std::vector<Rows> query_series(const std::vector<double>& jd_ut, const std::stri
         dates += line;
     }
     dates += ".\n";
-    const bool written = write(fd, dates.data(), dates.size()) == static_cast<ssize_t>(dates.size());
+    const bool written =
+        write(fd, dates.data(), dates.size()) == static_cast<ssize_t>(dates.size());
     close(fd);
     std::string out;
     if (written)
@@ -103,7 +109,8 @@ std::vector<Rows> query_series(const std::vector<double>& jd_ut, const std::stri
     std::vector<Rows> series;
     for (std::size_t at = out.find("Date ?"); at != std::string::npos;) {
         const std::size_t next = out.find("Date ?", at + 6);
-        Rows rows = parse_rows(out.substr(at + 6, next == std::string::npos ? next : next - at - 6));
+        Rows rows =
+            parse_rows(out.substr(at + 6, next == std::string::npos ? next : next - at - 6));
         if (!rows.empty()) series.push_back(std::move(rows));
         at = next;
     }
