@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "birthform/birth_record.h"
 #include "horo/input/batch_fields.h"
 #include "horo/input/check_birth_data.h"
 
@@ -12,8 +11,29 @@ namespace horo::input {
 
 namespace {
 
-namespace field = birthform::field;
-using birthform::Span;
+// Where a field lies in a record: offset and width in bytes (birthform's layout; the
+// tests read records made by birthform's own record code).
+struct Span {
+    int offset;
+    int width;
+};
+constexpr int kRecordLength = 85;
+namespace field {
+constexpr Span name{0, 24};
+constexpr Span place{24, 24};
+constexpr Span lat_deg{48, 3};
+constexpr Span lat_min{51, 2};
+constexpr Span lat_hemisphere{53, 1};
+constexpr Span long_deg{54, 3};
+constexpr Span long_min{57, 2};
+constexpr Span long_hemisphere{59, 1};
+constexpr Span ist_day{60, 2};
+constexpr Span ist_month{62, 2};
+constexpr Span ist_year{64, 4};
+constexpr Span ist_hour{68, 2};
+constexpr Span ist_minute{70, 2};
+// 72..83 the GMT date and time, 84 the type digit: not needed.
+}  // namespace field
 
 // One record's fields, and the names of those that did not parse.
 struct Fields {
@@ -113,11 +133,11 @@ bool ScreenDatReader::next(ReadRecord& out) {
     out = {};
     out.line = line_;
     out.birth.options = options_;
-    if (line.size() != static_cast<std::size_t>(birthform::kRecordLength)) {
+    if (line.size() != static_cast<std::size_t>(kRecordLength)) {
         out.errors.push_back({"record", "",
                               std::to_string(line.size()) +
                                   " bytes where a SCREEN.DAT record has " +
-                                  std::to_string(birthform::kRecordLength)});
+                                  std::to_string(kRecordLength)});
         return true;
     }
     Fields f{line, out, {}};
