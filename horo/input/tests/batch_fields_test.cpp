@@ -198,9 +198,9 @@ TEST(ParseText, CutWithAWarningAndRefusedWhenNotText) {
 }
 
 TEST(ParseYearSpan, WithinTheAccurateYears) {
-    const auto span = parse_year_span("1900-2050");
+    const auto span = parse_year_span("1790-1990");
     ASSERT_TRUE(std::holds_alternative<YearSpan>(span));
-    EXPECT_EQ(std::get<YearSpan>(span), (YearSpan{1900, 2050}));
+    EXPECT_EQ(std::get<YearSpan>(span), (YearSpan{1790, 1990}));
     EXPECT_TRUE(std::holds_alternative<YearSpan>(parse_year_span(
         std::to_string(kAccurateYears.from) + "-" + std::to_string(kAccurateYears.to))));
     const std::string beyond = "1600-" + std::to_string(kAccurateYears.to);

@@ -65,16 +65,6 @@ swetest::Query query_of(const Ours& o, const char* bodies) {
 
 }  // namespace
 
-Sample measure(const Birth& b) {
-    const Ours o = ours(b);
-    Sample s;
-    s.err.fill(-1);
-    s.command = swetest::command(query_of(o, kBodyLetters));
-    s.ok = compare(
-        o, swetest::parse_rows(swetest::run(s.command)), [](std::size_t) { return true; }, s);
-    return s;
-}
-
 std::vector<Sample> measure_many(const std::vector<Birth>& births, std::size_t with_angles) {
     std::vector<Ours> all;
     std::vector<double> instants;

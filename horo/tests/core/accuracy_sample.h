@@ -52,9 +52,6 @@ struct Sample {
     std::string command;             // the swetest command run
 };
 
-// Every quantity of one birth, from one run of swetest.
-Sample measure(const Birth& b);
-
 // The bodies of many births from one run of swetest, and the angles of the first
 // `with_angles` of them (one run each); empty when swetest did not answer.
 std::vector<Sample> measure_many(const std::vector<Birth>& births, std::size_t with_angles);

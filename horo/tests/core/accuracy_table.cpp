@@ -154,12 +154,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "horo_accuracy_table: swetest is not on PATH (scripts/setup.sh)\n");
         return 2;
     }
-    horo::swetest::Query q;
-    q.bodies = "0123456789m";
-    q.sidereal = true;
-    std::printf(
-        "reference: swetest %s, %s\n(JD of IST - 5.5 h, the place's longitude and latitude)\n\n",
-        horo::swetest::version().c_str(), horo::swetest::command(q).c_str());
+    std::printf("reference: swetest %s (Moshier's ephemeris built in, Lahiri's ayanamsa)\n"
+                "  angles: swetest -bj<JD> -ut -p -fPl -head -sid1 -emos -house<lon>,<lat>,E\n"
+                "  bodies: swetest -ut -p0123456789m -fPls -head -sid1 -emos < lines j<JD>, then .\n"
+                "  JD: Julian day of the IST birth less 5.5 h, as Universal Time\n\n",
+                horo::swetest::version().c_str());
     std::printf("Largest error (degrees), %d births a century (the angles of %d):\n\n", per_century,
                 with_angles(per_century));
     century_table(per_century);
