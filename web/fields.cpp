@@ -83,13 +83,14 @@ std::string shown(std::string_view value) {
   return std::string(value);
 }
 
-// The problem of one field, or an empty reason.
+// The problem of one field, in words that name it or quote its value; empty when none.
 std::string field_problem(const FormRule& rule, const std::string& value) {
   const std::size_t limit = rule.fits == nullptr ? kTextLimit : kValueLimit;
-  if (value.size() > limit) return "is longer than " + std::to_string(limit) + " bytes";
-  if (!is_clean_text(value)) return "is not text: invalid UTF-8 or a control character";
-  if (value.empty()) return rule.required ? "is required" : "";
-  if (rule.fits != nullptr && !rule.fits(value)) return rule.reason;
+  const std::string column = rule.column;
+  if (value.size() > limit) return "the " + column + " is longer than " + std::to_string(limit) + " bytes";
+  if (!is_clean_text(value)) return "the " + column + " is not text: invalid UTF-8 or a control character";
+  if (value.empty()) return rule.required ? "the " + column + " is required" : "";
+  if (rule.fits != nullptr && !rule.fits(value)) return "\"" + value + "\" " + rule.reason;
   return {};
 }
 
@@ -127,8 +128,10 @@ Rejections check_person(const Person& person) {
   Rejections out;
   for (const auto& [key, value] : person) {
     if (!is_column(key)) {
-      out.push_back({shown(key), shown(value),
-                     "is not a column of the batch (name, place, date, time, latitude, longitude, options)"});
+      const std::string k = shown(key);
+      out.push_back({k, shown(value),
+                     (k.empty() ? std::string("a key") : "\"" + k + "\"") +
+                         " is not a column of the batch (name, place, date, time, latitude, longitude, options)"});
     }
   }
   for (const FormRule& rule : kRules) {
@@ -157,14 +160,15 @@ Person person_from_json(const std::string& body, Rejections& rejections) {
       person[key] = value.dump();  // refused by check_person as no column
     } else if (numeric && value.is_number_integer() && key == "options") {
       const long long v = value.get<long long>();
-      if (v < 0 || v > 999) rejections.push_back({key, value.dump(), "is not three option digits"});
+      if (v < 0 || v > 999) rejections.push_back({key, value.dump(), value.dump() + " is not three option digits"});
       char digits3[8];
       std::snprintf(digits3, sizeof digits3, "%03lld", v < 0 || v > 999 ? 0 : v);
       person[key] = digits3;
     } else if (numeric && value.is_number()) {
       person[key] = value.dump();
     } else {
-      rejections.push_back({shown(key), shown(value.dump()), numeric ? "must be text or a number" : "must be text"});
+      rejections.push_back({shown(key), shown(value.dump()),
+                            "the " + key + (numeric ? " must be text or a number" : " must be text")});
     }
   }
   return person;

@@ -53,7 +53,7 @@ void date_and_time(const FormValues& f, Person& p, Rejections& r) {
       p["date"] = year + "-" + two(month) + "-" + two(day);
     } else {
       r.push_back({"date", day + "." + month + "." + year,
-                   "the day and the month are numbers of one or two digits, the year of four"});
+                   "the day and the month are numbers of one or two digits, the year of four digits"});
     }
   }
   const bool nazhi = get(f, "time_kind") == "nazhi";
@@ -73,8 +73,8 @@ void from_city(const FormValues& f, const cities::CityFile& cities, Person& p, R
   if (code.empty()) return;
   const std::string* record = digits(code, 1, 2) ? cities.find(std::stoi(code)) : nullptr;
   if (record == nullptr) {
-    r.push_back({"place", is_clean_text(code) && code.size() < 8 ? code : "",
-                 "is not a code of the city list"});
+    const std::string shown = is_clean_text(code) && code.size() < 8 ? code : "";
+    r.push_back({"place", shown, "\"" + shown + "\" is not a code of the city list"});
     return;
   }
   using cities::city_field;

@@ -16,6 +16,9 @@ constexpr Group kGroups[] = {
     {"options", "Sheets"},
 };
 
+// The group of the form that shows a refusal: horo refuses the year apart from the date.
+std::string group_of(const std::string& field) { return field == "year" ? "date" : field; }
+
 class Form {
  public:
   Form(const FormValues& v, const Rejections& r) : values_(v), rejections_(r) {}
@@ -28,7 +31,7 @@ class Form {
   std::string errors(const char* column) const {
     std::string out;
     for (const Rejection& r : rejections_) {
-      if (r.field == column) out += escape(r.reason) + (r.value.empty() ? "" : " (" + escape(r.value) + ")") + " ";
+      if (group_of(r.field) == column) out += (out.empty() ? "" : "; ") + escape(r.reason);
     }
     if (out.empty()) return {};
     return "<p class=\"error\" id=\"e-" + std::string(column) + "\">" + out + "</p>\n";
@@ -36,7 +39,7 @@ class Form {
   // aria attributes tying a field to its column's refusal.
   std::string described(const char* column) const {
     for (const Rejection& r : rejections_) {
-      if (r.field == column) return " aria-invalid=\"true\" aria-describedby=\"e-" + std::string(column) + "\"";
+      if (group_of(r.field) == column) return " aria-invalid=\"true\" aria-describedby=\"e-" + std::string(column) + "\"";
     }
     return {};
   }
@@ -64,8 +67,8 @@ std::string summary(const Rejections& rejections) {
   if (rejections.empty()) return {};
   std::string out = "<div class=\"summary\" role=\"alert\">\n<h2>The data were not accepted</h2>\n<ul>\n";
   for (const Rejection& r : rejections) {
-    const std::string label = column_label(r.field);
-    out += "<li>" + (label.empty() ? escape(r.field) : "<a href=\"#g-" + r.field + "\">" + escape(label) + "</a>") +
+    const std::string label = column_label(group_of(r.field));
+    out += "<li>" + (label.empty() ? escape(r.field) : "<a href=\"#g-" + group_of(r.field) + "\">" + escape(label) + "</a>") +
            ": " + escape(r.reason) + "</li>\n";
   }
   return out + "</ul>\n</div>\n";

@@ -16,6 +16,7 @@
 
 #include "common/city_file.h"
 #include "web/command_line.h"
+#include "web/horo_checks.h"
 #include "web/process_service.h"
 #include "web/server.h"
 
@@ -72,7 +73,8 @@ int serve(const web::CommandLine& line) {
   ps.temp_root = fs::temp_directory_path(ec);
   if (ec) return fail("no temporary directory: " + ec.message());
   ps.time_limit = std::chrono::seconds(line.time_limit_seconds);
-  const web::ProcessService service(ps);
+  const web::ProcessService process(ps);
+  const web::CheckedService service(process);
 
   web::ServerSettings settings;
   settings.address = line.address;

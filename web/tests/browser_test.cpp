@@ -177,7 +177,7 @@ TEST_F(BrowserTest, ARefusalIsShownBesideItsField) {
   browser_->press("Enter");
   ASSERT_TRUE(browser_->wait_for("Page.loadEventFired"));
   EXPECT_EQ(browser_->evaluate("document.querySelector('#g-date .error').textContent.trim()"),
-            "31 is not a day of February 1947 (1947-02-31)");
+            "31 is not a day of February 1947");
   EXPECT_EQ(browser_->evaluate("document.getElementById('f-day').getAttribute('aria-describedby')"), "e-date");
   EXPECT_EQ(browser_->evaluate("document.getElementById('f-name').value"), "RAMA KRISHNA");  // kept
 }

@@ -47,7 +47,8 @@ TEST(FormPage, EveryFieldHasALabelAndTheCityListFillsTheCoordinates) {
 
 TEST(FormPage, ValuesAndRefusalsAreEscapedAndShownBesideTheirField) {
   const FormValues values = {{"name", "<script>alert(1)</script>"}, {"day", "31"}, {"month", "2\"><b>"}};
-  const Rejections r = {{"date", "1990-02-31", "31 is not a day of February 1990"},
+  const Rejections r = {{"date", "31", "31 is not a day of February 1990"},
+                        {"year", "2010", "2010 is outside 1800-2000"},
                         {"name", "<i>", "is <b>bold</b>"}};
   const std::string html = form_page(values, r, cities_of("01A<B>           02711N07800E\n"));
   EXPECT_EQ(html.find("<script>alert"), std::string::npos);
@@ -57,7 +58,8 @@ TEST(FormPage, ValuesAndRefusalsAreEscapedAndShownBesideTheirField) {
   EXPECT_NE(html.find("A&lt;B&gt;"), std::string::npos);
   // The date's refusal sits inside the date's fieldset, tied to its fields.
   const std::size_t group = html.find("<fieldset id=\"g-date\">");
-  const std::size_t error = html.find("<p class=\"error\" id=\"e-date\">31 is not a day of February 1990");
+  const std::size_t error =
+      html.find("<p class=\"error\" id=\"e-date\">31 is not a day of February 1990; 2010 is outside 1800-2000</p>");
   ASSERT_NE(group, std::string::npos);
   ASSERT_NE(error, std::string::npos);
   EXPECT_LT(group, error);

@@ -12,6 +12,7 @@
 
 #include "tests/temp_dir.h"
 #include "web/child_process.h"
+#include "web/horo_checks.h"
 #include "web/horo_json.h"
 #include "web/process_service.h"
 
@@ -109,6 +110,46 @@ TEST_F(ProcessServiceTest, AProgramWithoutTheBatchOptionsIsRefusedAtStart) {
   fault.clear();
   probe_horo(temp_.path() / "missing", fault);
   EXPECT_NE(fault.find("cannot run"), std::string::npos) << fault;
+}
+
+// horo's own checks, in-process: its words, its fields (the year apart from the date).
+TEST(HoroChecks, TheDialoguesChecksInHorosWords) {
+  struct Case {
+    const char* column;
+    const char* value;
+    Rejections want;
+  };
+  const Case cases[] = {
+      {"date", "1947-08-15", {}},
+      {"date", "1990-02-31", {{"date", "31", "31 is not a day of February 1990"}}},
+      {"date", "1900-02-29", {{"date", "29", "29 is not a day of February 1900"}}},
+      {"date", "2010-01-01", {{"year", "2010", "2010 is outside 1800-2000"}}},
+      {"time", "24:00", {{"time", "24", "24 is beyond 23 hours"}}},
+      {"time", "60:00 nazhi", {}},
+      {"latitude", "67N", {{"latitude", "67", "67 is beyond 66 degrees"}}},
+      {"longitude", "80:60E", {{"longitude", "60", "60 is beyond 59 minutes"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.value);
+    Person p = madras();
+    p[c.column] = c.value;
+    EXPECT_EQ(horo_checks(p), c.want);
+  }
+}
+
+// A person horo's checks refuse never reaches the program.
+TEST(HoroChecks, ARefusedPersonIsNotComputed) {
+  struct Counting : HoroscopeService {
+    mutable int calls = 0;
+    Answer compute(const Person&) const override { return ++calls, Failure{"called"}; }
+  } inner;
+  const CheckedService checked(inner);
+  Person p = madras();
+  p["date"] = "1990-02-31";
+  EXPECT_TRUE(std::holds_alternative<Rejections>(checked.compute(p)));
+  EXPECT_EQ(inner.calls, 0);
+  EXPECT_TRUE(std::holds_alternative<Failure>(checked.compute(madras())));
+  EXPECT_EQ(inner.calls, 1);
 }
 
 TEST(RunChild, TheChildGetsDefaultSignalsAndNoDescriptorOfTheParent) {

@@ -81,6 +81,8 @@ TEST_F(ServerTest, RefusalsComeBackOnTheFormBesideTheirFields) {
   const Case cases[] = {
       {"name=A&city=09&day=31&month=2&year=1990&hour=10&minute=30", "date", "31 is not a day of February 1990"},
       {"name=A&city=09&day=3&month=2&year=1990&hour=24&minute=30", "time", "24 is beyond 23 hours"},
+      {"name=A&city=09&day=3&month=2&year=2010&hour=10&minute=30", "date", "2010 is outside 1800-2000"},
+      {"name=A&city=09&day=3&month=2&year=1990&time_kind=nazhi&nazhi=61&vinadi=0", "time", "61 is beyond 60 nazhi"},
       {"name=A&city=09&day=x&month=2&year=1990&hour=10&minute=30", "date", "the day and the month are numbers"},
       {"city=09&day=3&month=2&year=1990&hour=10&minute=30", "name", "is required"},
       {"name=A&lat_deg=95&long_deg=80&day=3&month=2&year=1990&hour=10&minute=30", "latitude",
@@ -118,12 +120,12 @@ TEST_F(ServerTest, TheApiAnswersHorosJsonOrTheRejections) {
   };
   const Case cases[] = {
       {R"({"name":"A","date":"1990-02-31","time":"10:30","latitude":13.08,"longitude":80.28})", 422,
-       json::parse(R"([{"field":"date","value":"1990-02-31","reason":"31 is not a day of February 1990"}])")},
+       json::parse(R"([{"field":"date","value":"31","reason":"31 is not a day of February 1990"}])")},
       {R"({"name":"A","date":"1990-02-03","time":"10:30","latitude":13.08,"longitude":80.28,"trace":1})", 422,
-       json::parse(R"x([{"field":"trace","value":"1","reason":"is not a column of the batch )x"
+       json::parse(R"x([{"field":"trace","value":"1","reason":"\"trace\" is not a column of the batch )x"
                    R"x((name, place, date, time, latitude, longitude, options)"}])x")},
       {R"({"name":"A","date":"3.2.1990","time":"10:30","latitude":true,"longitude":80.28})", 422,
-       json::parse(R"([{"field":"latitude","value":"true","reason":"must be text or a number"}])")},
+       json::parse(R"([{"field":"latitude","value":"true","reason":"the latitude must be text or a number"}])")},
       {"not json", 400,
        json::parse(R"([{"field":"","value":"","reason":"the body is not a JSON object of the batch columns"}])")},
   };
