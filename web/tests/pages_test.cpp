@@ -2,7 +2,6 @@
 // beside their fields, and only harmless SVG inlined.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -20,11 +19,15 @@ cities::CityFile cities_of(const std::string& text) {
   return c;
 }
 
-std::set<std::string> matches(const std::string& html, const std::string& pattern) {
+// The values of an attribute in the elements whose start tag begins with `start`.
+std::set<std::string> attribute_values(const std::string& html, const std::string& start, const std::string& attr) {
   std::set<std::string> out;
-  const std::regex re(pattern);
-  for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator(); ++it) {
-    out.insert((*it)[1]);
+  for (std::size_t at = html.find(start); at != std::string::npos; at = html.find(start, at + 1)) {
+    const std::size_t end = html.find('>', at);
+    const std::size_t a = html.find(" " + attr + "=\"", at);
+    if (a == std::string::npos || a > end) continue;
+    const std::size_t from = a + attr.size() + 3;
+    out.insert(html.substr(from, html.find('"', from) - from));
   }
   return out;
 }
@@ -35,8 +38,9 @@ TEST(Escape, TheFiveCharacters) {
 
 TEST(FormPage, EveryFieldHasALabelAndTheCityListFillsTheCoordinates) {
   const std::string html = form_page({}, {}, cities_of("40MADRAS         01305N08017E\n"));
-  const std::set<std::string> ids = matches(html, "<(?:input|select)[^>]* id=\"([^\"]+)\"");
-  const std::set<std::string> labelled = matches(html, "<label for=\"([^\"]+)\"");
+  std::set<std::string> ids = attribute_values(html, "<input", "id");
+  ids.merge(attribute_values(html, "<select", "id"));
+  const std::set<std::string> labelled = attribute_values(html, "<label", "for");
   EXPECT_GE(ids.size(), 20u);
   for (const std::string& id : ids) EXPECT_TRUE(labelled.count(id)) << id;
   EXPECT_NE(html.find("<option value=\"40\" data-place=\"MADRAS\" data-lat=\"013:05:N\" data-long=\"080:17:E\">"
