@@ -5,7 +5,10 @@
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
-          clang libclang-rt-dev)  # clang and its runtime: libFuzzer for the fuzz targets
+          clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
+          libcairo2-dev fonts-dejavu-core  # horo's pictures: cairo, fontconfig, the DejaVu fonts
+          # the pictures' tests read them back: pdftotext/pdftoppm, qpdf, rsvg-convert, libxml2
+          poppler-utils qpdf librsvg2-bin libxml2-dev libxml2-utils)
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(clamav time)
 fi
