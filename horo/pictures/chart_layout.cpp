@@ -95,16 +95,17 @@ void place_box(const Fonts& fonts, const BoxList& list, int sign, const Rect& ro
         const double x0 = left + column * (w.entry() + kColumnGap) * s;
         const double y = top + row * kLeading * s + (kLeading + cap) * s / 2;
         PlacedBody placed{sign, {}};
-        auto run = [&](double x_em, std::string text, double width_em) {
-            placed.runs.push_back({x0 + x_em * s, y, s, FontRole::label, std::move(text), width_em * s});
+        auto run = [&](RunKind kind, double x_em, std::string text, double width_em) {
+            placed.runs.push_back(
+                {x0 + x_em * s, y, s, FontRole::label, std::move(text), width_em * s, kind});
         };
         const ChartBody& b = (*list.bodies)[i];
-        run(0, b.label, fonts.advance_em(FontRole::label, b.label));
+        run(RunKind::name, 0, b.label, fonts.advance_em(FontRole::label, b.label));
         if (b.position) {
             const double pw = fonts.advance_em(FontRole::label, list.positions[i]);
-            run(position_right - pw, list.positions[i], pw);
+            run(RunKind::position, position_right - pw, list.positions[i], pw);
         }
-        if (b.retrograde) run(position_right + kRetrogradeGap, "R", w.retrograde);
+        if (b.retrograde) run(RunKind::retrograde, position_right + kRetrogradeGap, "R", w.retrograde);
         out.push_back(std::move(placed));
     }
 }
@@ -164,7 +165,8 @@ ChartPicture lay_out_chart(const Fonts& fonts, const Rect& area, const SquareCha
                  size,
                  FontRole::title,
                  chart.name,
-                 width_em * size};
+                 width_em * size,
+                 RunKind::name};
     return pic;
 }
 

@@ -16,6 +16,8 @@ struct Segment {
     double x0, y0, x1, y1;
 };
 
+enum class RunKind { name, position, retrograde };
+
 // One run of text, left end of its baseline at (x, y).
 struct PlacedText {
     double x = 0, y = 0;
@@ -23,6 +25,7 @@ struct PlacedText {
     FontRole role = FontRole::label;
     std::string text;
     double width = 0;  // advance, as measured for the layout
+    RunKind kind = RunKind::name;
 };
 
 // A body in its sign's box: its name, then its position and R when it has them.

@@ -62,14 +62,37 @@ void append_rules(std::string& out, const ChartPicture& pic) {
            "\"/>\n";
 }
 
-void append_body(std::string& out, const PlacedBody& b) {
+// A run of text, each character in a <tspan> of its own at the x where cairo sets it: an
+// SVG renderer applies no kerning across them and, should it lack the font, keeps every
+// letter in place all the same (lists of x are not read by every renderer).
+void append_run(std::string& out, const Fonts& fonts, const PlacedText& t, const char* cls) {
+    out += "<tspan class=\"";
+    out += cls;
+    out += "\">";
+    const std::string y = num(t.y);
+    double x = t.x;
+    for (std::size_t i = 0; i < t.text.size();) {
+        std::size_t n = 1;
+        const auto lead = static_cast<unsigned char>(t.text[i]);
+        if (lead >= 0xF0) n = 4;
+        else if (lead >= 0xE0) n = 3;
+        else if (lead >= 0xC0) n = 2;
+        const std::string_view c = std::string_view(t.text).substr(i, n);
+        out += "<tspan x=\"" + num(x) + "\" y=\"" + y + "\">";
+        append_escaped(out, c);
+        out += "</tspan>";
+        x += fonts.advance_em(t.role, c) * t.size;
+        i += n;
+    }
+    out += "</tspan>";
+}
+
+void append_body(std::string& out, const Fonts& fonts, const PlacedBody& b) {
+    static constexpr const char* kRunClasses[3] = {"name", "position", "retrograde"};
     out += "<text class=\"body\" font-size=\"" + num(b.runs.front().size) + "\">";
     for (std::size_t i = 0; i < b.runs.size(); ++i) {
-        const PlacedText& t = b.runs[i];
         if (i > 0) out += ' ';  // a space between the runs, for copying and searching
-        out += "<tspan x=\"" + num(t.x) + "\" y=\"" + num(t.y) + "\">";
-        append_escaped(out, t.text);
-        out += "</tspan>";
+        append_run(out, fonts, b.runs[i], kRunClasses[static_cast<int>(b.runs[i].kind)]);
     }
     out += "</text>\n";
 }
@@ -89,7 +112,7 @@ std::string square_chart_svg(const Fonts& fonts, const SquareChart& chart) {
     append_rules(out, pic);
     out += "<g fill=\"#000\" font-family=\"";
     append_escaped(out, font_choice(FontRole::label).svg_families);
-    out += "\" style=\"font-kerning:none\">\n";
+    out += "\">\n";
     int sign = 0;
     for (const PlacedBody& b : pic.bodies) {
         if (b.sign != sign) {
@@ -98,13 +121,12 @@ std::string square_chart_svg(const Fonts& fonts, const SquareChart& chart) {
             out += "<g class=\"sign\" data-sign=\"" + std::to_string(sign) + "\" data-name=\"" +
                    kSignNames[sign - 1] + "\">\n";
         }
-        append_body(out, b);
+        append_body(out, fonts, b);
     }
     if (sign != 0) out += "</g>\n";
     if (!pic.title.text.empty()) {
-        out += "<text class=\"title\" font-weight=\"bold\" font-size=\"" + num(pic.title.size) +
-               "\" x=\"" + num(pic.title.x) + "\" y=\"" + num(pic.title.y) + "\">";
-        append_escaped(out, pic.title.text);
+        out += "<text class=\"title\" font-weight=\"bold\" font-size=\"" + num(pic.title.size) + "\">";
+        append_run(out, fonts, pic.title, "name");
         out += "</text>\n";
     }
     out += "</g>\n</svg>\n";

@@ -137,7 +137,9 @@ void write_file(const std::filesystem::path& path, const std::string& bytes) {
     out << bytes;
 }
 
-std::filesystem::path pictures_dir() { return HORO_PICTURES_SOURCE_DIR; }
+std::filesystem::path pictures_dir() {
+    return std::filesystem::weakly_canonical(HORO_PICTURES_SOURCE_DIR);
+}
 std::filesystem::path horo_tests_dir() { return pictures_dir().parent_path() / "tests"; }
 
 std::vector<std::filesystem::path> approved_printer_files() {
@@ -176,6 +178,18 @@ PictureDifference compare_pngs(const std::string& png_a, const std::string& png_
         if (diff > 64) ++far;
     }
     d.mean = sum / static_cast<double>(a.level.size());
+    // A word moved or missing shows in the squares it covers, however large the picture.
+    for (int ty = 0; ty < a.height; ty += kTile)
+        for (int tx = 0; tx < a.width; tx += kTile) {
+            double tile = 0;
+            int n = 0;
+            for (int y = ty; y < std::min(a.height, ty + kTile); ++y)
+                for (int x = tx; x < std::min(a.width, tx + kTile); ++x, ++n) {
+                    const std::size_t i = static_cast<std::size_t>(y) * a.width + x;
+                    tile += std::abs(static_cast<int>(a.level[i]) - static_cast<int>(b.level[i]));
+                }
+            if (tile / n > d.worst_tile) d.worst_tile = tile / n, d.worst_x = tx, d.worst_y = ty;
+        }
     d.far_fraction = static_cast<double>(far) / static_cast<double>(a.level.size());
     return d;
 }

@@ -40,7 +40,10 @@ struct PictureDifference {
     bool same_size = false;
     double mean = 0;          // mean absolute difference
     double far_fraction = 0;  // share of pixels differing by more than a quarter of the scale
+    double worst_tile = 0;    // mean difference in the worst square of kTile x kTile pixels
+    int worst_x = 0, worst_y = 0;  // its top left corner
 };
+inline constexpr int kTile = 16;
 PictureDifference compare_pngs(const std::string& png_a, const std::string& png_b);
 
 }  // namespace pictures_test
