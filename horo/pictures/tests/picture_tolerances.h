@@ -13,4 +13,11 @@ inline constexpr double kRendererMeanLevel = 2;
 inline constexpr double kRendererFarFraction = 0.01;
 inline constexpr double kRendererWorstTile = 60;
 
+// A picture against its approved file. Made by the same code they are identical where they
+// were approved; another version of FreeType, cairo or poppler may hint and antialias the
+// edges otherwise, by as much as two renderers do (above).
+inline constexpr double kApprovedMeanLevel = kRendererMeanLevel;
+inline constexpr double kApprovedFarFraction = kRendererFarFraction;
+inline constexpr double kApprovedWorstTile = kRendererWorstTile;
+
 }  // namespace tol

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -31,11 +32,7 @@ std::unique_ptr<horo::pictures::Fonts>& fonts_slot() {
 // so that a leak checker sees only what the code under test kept.
 class FontsEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override {
-        std::string error;
-        fonts_slot() = horo::pictures::Fonts::load(error);
-        ASSERT_NE(fonts_slot(), nullptr) << error;
-    }
+    void SetUp() override { fonts(); }
     void TearDown() override {
         fonts_slot().reset();
         horo::pictures::release_font_caches();
@@ -95,7 +92,17 @@ bool decode(const std::string& png, Grey& out) {
 
 }  // namespace
 
-const horo::pictures::Fonts& fonts() { return *fonts_slot(); }
+const horo::pictures::Fonts& fonts() {
+    if (!fonts_slot()) {
+        std::string error;
+        fonts_slot() = horo::pictures::Fonts::load(error);
+        if (!fonts_slot()) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            std::exit(1);
+        }
+    }
+    return *fonts_slot();
+}
 
 Ran run(const std::vector<std::string>& argv) {
     Ran ran;
