@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
           clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
-          libcairo2-dev fonts-dejavu-core  # horo's pictures: cairo, fontconfig, the DejaVu fonts
+          libcairo2-dev libpng-dev fonts-dejavu-core  # horo's pictures: cairo, fontconfig, libpng, DejaVu
           # the pictures' tests read them back: pdftotext/pdftoppm, qpdf, rsvg-convert, libxml2
           poppler-utils qpdf librsvg2-bin libxml2-dev libxml2-utils)
 if [[ "${1:-}" == "--bench" ]]; then

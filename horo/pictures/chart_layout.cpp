@@ -201,6 +201,12 @@ void paint_chart(cairo_t* cr, const Fonts& fonts, const ChartPicture& pic) {
     cairo_restore(cr);
 }
 
+Rect picture_area() {
+    constexpr double kMargin_px = 8;
+    return {kMargin_px, kMargin_px, kChartPictureSize_px - 2 * kMargin_px,
+            kChartPictureSize_px - 2 * kMargin_px};
+}
+
 void draw_square_chart(cairo_t* cr, const Fonts& fonts, const Rect& area,
                        const SquareChart& chart) {
     paint_chart(cr, fonts, lay_out_chart(fonts, area, chart));

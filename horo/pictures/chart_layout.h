@@ -64,4 +64,7 @@ ChartPicture lay_out_chart(const Fonts& fonts, const Rect& area, const SquareCha
 // Paints a laid-out chart (rules and text in black).
 void paint_chart(cairo_t* cr, const Fonts& fonts, const ChartPicture& picture);
 
+// Where a standalone picture (SVG, PNG) draws its chart: a white margin of 8 CSS pixels.
+Rect picture_area();
+
 }  // namespace horo::pictures

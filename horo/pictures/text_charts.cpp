@@ -122,13 +122,16 @@ void read_longitudes(const std::vector<std::string_view>& lines, std::size_t end
 bool is_chart(const std::vector<std::string_view>& lines, std::size_t line, std::size_t column,
               std::size_t width, std::string& title) {
     if (line + kChartLines > lines.size()) return false;
-    const std::string box_rule = std::string(width, '-') + "+";
-    const std::string rule = "+" + box_rule + box_rule + box_rule + box_rule;
+    std::string box_rule(width + 1, '-');
+    box_rule.back() = '+';
+    std::string rule(1, '+');
+    for (int b = 0; b < 4; ++b) rule += box_rule;
+    const std::string_view first_box = std::string_view(rule).substr(0, width + 2);
     for (int r : {0, 6, 18, 24})
         if (cut(lines[line + r], column, rule.size()) != rule) return false;
     const std::string_view middle = lines[line + 12];
-    if (cut(middle, column, width + 2) != "+" + box_rule) return false;
-    if (cut(middle, column + 3 * (width + 1), width + 2) != "+" + box_rule) return false;
+    if (cut(middle, column, width + 2) != first_box) return false;
+    if (cut(middle, column + 3 * (width + 1), width + 2) != first_box) return false;
     title.clear();
     for (char c : cut(middle, column + width + 2, 2 * width + 1))
         if (c != ' ') title += c;
@@ -174,7 +177,8 @@ std::vector<ChartOverlay> read_text_charts(std::string_view sheet_bytes) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         bool any = false;
         for (std::size_t width : {7u, 9u}) {
-            const std::string start = "+" + std::string(width, '-') + "+";
+            std::string start(width + 2, '-');
+            start.front() = start.back() = '+';
             for (std::size_t c = lines[i].find(start); c != std::string_view::npos;
                  c = lines[i].find(start, c + 1)) {
                 std::string title;
