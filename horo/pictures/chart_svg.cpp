@@ -21,12 +21,11 @@ constexpr const char* kSignNames[kSignCount] = {
 // A length with two decimals, without trailing zeros.
 std::string num(double v) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.2f", v);
-    std::string s = text;
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-    if (s == "-0") s = "0";
-    return s;
+    int n = std::snprintf(text, sizeof text, "%.2f", v);
+    while (n > 1 && text[n - 1] == '0') --n;
+    if (n > 1 && text[n - 1] == '.') --n;
+    const std::string_view s(text, static_cast<std::size_t>(n));
+    return s == "-0" ? std::string("0") : std::string(s);
 }
 
 void append_escaped(std::string& out, std::string_view text) {

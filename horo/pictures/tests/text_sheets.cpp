@@ -1,6 +1,6 @@
 #include "text_sheets.h"
 
-#include <regex>
+#include <cctype>
 
 #include "pictures_test_support.h"
 
@@ -95,15 +95,29 @@ std::vector<TextChartSeen> text_charts_seen(std::string_view sheet) {
 
 std::map<std::string, LongitudeSeen> longitudes_seen(std::string_view sheet) {
     std::map<std::string, LongitudeSeen> seen;
-    // 80 columns "SURY   118:25  ASLESHA", "RAHU    35: 2  KRITHIKA"; 132 "SURY     17   25  BHARANI".
-    static const std::regex entry(R"((SURY|CHAN|KUJA|BUDH|GURU|SUKR|SANI|RAHU|KETU|LAGN|URAN|NEPT|PLUT|GULI) +(\d+)(?:: *| +)(\d+)  [A-Z])");
+    // 80 columns "SURY   118:25  ASLESHA", "RAHU    35: 2  KRITHIKA"; 132 "SURY     17   25
+    // BHARANI": a name, degrees and minutes, and the star's name.
+    const auto number = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
     bool in_table = false;
     for (const std::string& line : split_lines(sheet)) {
         if (line.find("NIRAYANA LONGITUDES") != std::string::npos) in_table = true;
         if (!in_table) continue;
         if (line.find("+---") != std::string::npos) break;
-        for (std::sregex_iterator m(line.begin(), line.end(), entry), end; m != end; ++m)
-            seen.emplace((*m)[1], LongitudeSeen{std::stoi((*m)[2]), std::stoi((*m)[3])});
+        std::vector<std::string> w = split_words(line);
+        // "118:25" and "35:" "2" as two numbers.
+        std::vector<std::string> t;
+        for (const std::string& x : w) {
+            const std::size_t colon = x.find(':');
+            if (colon == std::string::npos || x.size() < 2) { t.push_back(x); continue; }
+            t.push_back(x.substr(0, colon));
+            if (colon + 1 < x.size()) t.push_back(x.substr(colon + 1));
+        }
+        for (std::size_t k = 0; k + 3 < t.size(); ++k)
+            if (body_number(t[k]) >= 0 && t[k].size() == 4 && number(t[k + 1]) && number(t[k + 2]) &&
+                std::isupper(static_cast<unsigned char>(t[k + 3][0])))
+                seen.emplace(t[k], LongitudeSeen{std::stoi(t[k + 1]), std::stoi(t[k + 2])});
     }
     return seen;
 }
@@ -111,17 +125,25 @@ std::map<std::string, LongitudeSeen> longitudes_seen(std::string_view sheet) {
 std::vector<std::string> retrograde_seen(std::string_view sheet) {
     std::vector<std::string> names;
     const std::vector<std::string> lines = split_lines(sheet);
-    static const std::regex list(R"(^ *((?:[A-Z]{4};)+) *$)");
+    // "KUJA;BUDH;" and nothing else.
+    const auto list = [](const std::string& text) {
+        std::vector<std::string> found;
+        for (std::size_t k = 0; k + 5 <= text.size(); k += 5) {
+            if (text[k + 4] != ';') return std::vector<std::string>{};
+            found.push_back(text.substr(k, 4));
+        }
+        return text.size() % 5 == 0 ? found : std::vector<std::string>{};
+    };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t at = lines[i].find("PLANETS UNDER RETROGRESSION : ");
         if (at == std::string::npos) continue;
-        std::vector<std::string> records{lines[i].substr(at + 30)};
+        const auto words = split_words(lines[i].substr(at + 30));
+        if (!words.empty()) names = list(words[0]);
         std::size_t j = i + 1;
         while (j < lines.size() && split_words(lines[j]).empty()) ++j;
-        if (j < lines.size() && std::regex_match(lines[j], list)) records.push_back(split_words(lines[j])[0]);
-        for (const std::string& r : records)
-            for (std::size_t k = 0; k + 5 <= r.size(); k += 5)
-                if (r[k + 4] == ';') names.push_back(r.substr(k, 4));
+        const auto next = j < lines.size() ? split_words(lines[j]) : std::vector<std::string>{};
+        if (next.size() == 1)
+            for (const std::string& n : list(next[0])) names.push_back(n);
         break;
     }
     return names;
