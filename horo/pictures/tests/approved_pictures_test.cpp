@@ -25,6 +25,8 @@ TEST_P(ApprovedPictures, AsApproved) {
     EXPECT_LE(d.far_fraction, tol::kApprovedFarFraction);
     EXPECT_LE(d.worst_tile, tol::kApprovedWorstTile)
         << "the picture differs around pixel " << d.worst_x << ", " << d.worst_y;
+    EXPECT_LE(d.worst_ink, tol::kApprovedWorstInk)
+        << "ink missing or added around pixel " << d.ink_x << ", " << d.ink_y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ApprovedPictures, ::testing::ValuesIn(pictures_test::approved_pictures()),

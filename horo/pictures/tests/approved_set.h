@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,7 @@ struct ApprovedPicture {
 };
 
 std::vector<ApprovedPicture> approved_pictures();
+
+inline void PrintTo(const ApprovedPicture& p, std::ostream* os) { *os << p.file; }
 
 }  // namespace pictures_test

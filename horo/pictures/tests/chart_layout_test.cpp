@@ -19,6 +19,8 @@ struct Case {
     SquareChart chart;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 std::vector<Case> cases() {
     return {{"fullest_rasi_of_10000", pictures_test::fullest_rasi_of_10000()},
             {"fullest_bhava_of_10000", pictures_test::fullest_bhava_of_10000()},

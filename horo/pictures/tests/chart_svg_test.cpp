@@ -196,6 +196,8 @@ struct Fixture {
     SquareChart chart;
 };
 
+void PrintTo(const Fixture& f, std::ostream* os) { *os << f.name; }
+
 class ChartFiles : public ::testing::TestWithParam<Fixture> {};
 
 TEST_P(ChartFiles, ParseRenderAndLookAsCairoDrawsThem) {
@@ -216,6 +218,8 @@ TEST_P(ChartFiles, ParseRenderAndLookAsCairoDrawsThem) {
     EXPECT_LE(d.far_fraction, tol::kRendererFarFraction);
     EXPECT_LE(d.worst_tile, tol::kRendererWorstTile)
         << "the pictures differ around pixel " << d.worst_x << ", " << d.worst_y;
+    EXPECT_LE(d.worst_ink, tol::kRendererWorstInk)
+        << "ink missing or added around pixel " << d.ink_x << ", " << d.ink_y;
 }
 
 INSTANTIATE_TEST_SUITE_P(Charts, ChartFiles,

@@ -111,6 +111,8 @@ struct Case {
     Paper paper;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file << (c.paper == Paper::a4 ? " A4" : " Letter"); }
+
 class PdfSheetsOfApprovedFiles : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PdfSheetsOfApprovedFiles, EveryWordAtItsLineAndColumnAndTheChartsDrawn) {

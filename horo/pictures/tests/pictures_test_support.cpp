@@ -188,14 +188,18 @@ PictureDifference compare_pngs(const std::string& png_a, const std::string& png_
     // A word moved or missing shows in the squares it covers, however large the picture.
     for (int ty = 0; ty < a.height; ty += kTile)
         for (int tx = 0; tx < a.width; tx += kTile) {
-            double tile = 0;
+            double tile = 0, ink = 0;
             int n = 0;
             for (int y = ty; y < std::min(a.height, ty + kTile); ++y)
                 for (int x = tx; x < std::min(a.width, tx + kTile); ++x, ++n) {
                     const std::size_t i = static_cast<std::size_t>(y) * a.width + x;
-                    tile += std::abs(static_cast<int>(a.level[i]) - static_cast<int>(b.level[i]));
+                    const int diff = static_cast<int>(a.level[i]) - static_cast<int>(b.level[i]);
+                    tile += std::abs(diff);
+                    ink += diff;
                 }
             if (tile / n > d.worst_tile) d.worst_tile = tile / n, d.worst_x = tx, d.worst_y = ty;
+            const double ink_share = std::abs(ink) / (255.0 * n);
+            if (ink_share > d.worst_ink) d.worst_ink = ink_share, d.ink_x = tx, d.ink_y = ty;
         }
     d.far_fraction = static_cast<double>(far) / static_cast<double>(a.level.size());
     return d;

@@ -42,6 +42,11 @@ struct PictureDifference {
     double far_fraction = 0;  // share of pixels differing by more than a quarter of the scale
     double worst_tile = 0;    // mean difference in the worst square of kTile x kTile pixels
     int worst_x = 0, worst_y = 0;  // its top left corner
+    // The most ink (dark, 0..1 of the square) one picture has more than the other in any
+    // kTile x kTile square: hinting moves ink by a fraction of a pixel, a word missing
+    // takes all of its ink away.
+    double worst_ink = 0;
+    int ink_x = 0, ink_y = 0;
 };
 inline constexpr int kTile = 16;
 PictureDifference compare_pngs(const std::string& png_a, const std::string& png_b);
