@@ -5,16 +5,17 @@
 #include <iterator>
 #include <numbers>
 
+#include "common/angles.h"
 #include "ephem/vsop87d.h"
 
 namespace mkxyz1 {
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDegToRad = kPi / 180;
-constexpr double kSecToRad = kPi / 648000;
-constexpr double kRadToSec = 648000 / kPi;
+using suite::kPi;
+constexpr double kDegToRad = suite::kRadPerDeg;
+constexpr double kSecToRad = suite::kRadPerArcsec;
+constexpr double kRadToSec = suite::kArcsecPerRad;
 constexpr double kJ2000 = 2451545.0;  // JD of 2000 January 1.5
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kTurnArcsec = 1296000.0;  // one revolution

@@ -6,8 +6,9 @@
 #include <cstdint>
 #include <span>
 
+#include "horo/chart/stages.h"
 #include "horo/core/horo_data.h"
-#include "horo/core/table.h"
+#include "common/table.h"
 
 namespace horo {
 
@@ -47,12 +48,6 @@ bool is_retrograde(float p0, float p1);
 
 // ---- Birth data ----------------------------------------------------------------------
 
-// The typed birth data, as read by the dialogue.
-struct TypedBirthData {
-    std::int32_t day = 0, month = 0, year = 0;
-    std::int32_t time_hours = 0, time_minutes = 0, time_form = 0;
-    std::int32_t lat_degrees = 0, lat_minutes = 0, long_degrees = 0, long_minutes = 0;
-};
 
 // Days of each month of `year` (February 29 in a Gregorian leap year).
 Table<std::int32_t, 12> month_lengths(std::int32_t year);
@@ -112,23 +107,6 @@ struct DayPartHora {
 DayPartHora day_part_and_hora(float local_mean_time, float sunrise, float sunset,
                               std::int32_t weekday);
 
-// Everything the time stage derives from accepted data (after the nazhi conversion).
-struct TimeStage {
-    float date_centuries = 0;
-    std::int32_t weekday = 0;
-    float universal_time = 0;
-    float local_mean_time = 0;
-    float ayanamsa = 0;
-    float sidereal_time = 0;
-    float obliquity = 0;
-    float ascendant = 0;  // tropical
-    float gulika = 0;     // tropical
-    float midheaven = 0;  // sidereal
-    float birth_centuries = 0;
-    float day_count = 0;
-    std::int32_t day_part = 0;
-    std::int32_t hora = 0;
-};
 TimeStage time_stage(const Table<std::int32_t, 3>& birth_date, float birth_time, float latitude,
                      float longitude, std::int32_t ayanamsa_choice, float sunrise, float sunset);
 

@@ -6,29 +6,21 @@
 #include <cstdint>
 
 #include "fmtio/fmtio.h"
-#include "horo/core/table.h"
+#include "common/table.h"
+#include "horo/chart/stages.h"
 
 namespace horo {
 
+using suite::Table;
+
 using fmtio::TextCell;
 
-// Body index: 1 Sun, 2 Moon, 3 Mars, 4 Mercury, 5 Jupiter, 6 Venus, 7 Saturn, 8 Rahu,
-// 9 Ketu, 10 ascendant, 11 Uranus, 12 Neptune, 13 Pluto, 14 Gulika.
-constexpr int kBodies = 14;
 
 // Units of the formatted record engine.
 constexpr int kKeyboardUnit = 1;
 constexpr int kPrinterUnit = 2;
 constexpr int kScreenUnit = 3;
 
-// The 4-character body names in body order, from the one text the program stores them as.
-inline Table<TextCell, 14> stored_planet_names() {
-    constexpr auto names =
-        fmtio::cells<14>("SURYCHANKUJABUDHGURUSUKRSANIRAHUKETULAGNURANNEPTPLUTGULI");
-    Table<TextCell, 14> t;
-    for (int i = 1; i <= kBodies; ++i) t[i] = names.c[i - 1];
-    return t;
-}
 
 struct HoroData {
     Table<TextCell, 14> planet_names;   // constant: SURY CHAN ... GULI

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 
-#include "horo/core/table.h"
+#include "common/table.h"
 
 namespace horo {
+
+using suite::Table;
 
 struct HouseTables {
     Table<float, 13> bhava_starts;          // start of houses 1..12; 13 = start of 1 + 360

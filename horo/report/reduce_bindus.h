@@ -3,9 +3,11 @@
 
 #include <cstdint>
 
-#include "horo/core/table.h"
+#include "common/table.h"
 
 namespace horo {
+
+using suite::Table;
 
 // Trine reduction, then same-lord reduction, of the bindus of signs 1..12 in place.
 // occupied(s) is true when sign s holds one of the seven planets Sun..Saturn.

@@ -5,9 +5,11 @@
 
 #include <cstdint>
 
-#include "horo/core/table.h"
+#include "common/table.h"
 
 namespace horo {
+
+using suite::Table;
 
 struct StarTables {
     Table<std::int32_t, 14> deg_of;     // 0..359

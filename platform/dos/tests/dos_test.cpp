@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,11 +37,14 @@ class DosFiles : public testing::Test {
 
   std::vector<std::string> find_all(std::uint8_t mask, const char* name_pattern = "*.*") {
     std::vector<std::string> names;
-    dos::find_state state;
-    const std::string pattern = (root / name_pattern).string();
-    for (int r = dos::find_first(pattern.c_str(), mask, state); r == dos::error_none; r = dos::find_next(state)) {
+    platform::dos::directory_handle directory;
+    if (platform::dos::open_directory(root.c_str(), directory) != platform::dos::error_none) return {"(cannot open)"};
+    platform::dos::find_state state;
+    for (int r = platform::dos::find_first(directory, name_pattern, mask, state); r == platform::dos::error_none;
+         r = platform::dos::find_next(state)) {
       names.push_back(state.found.name);
     }
+    platform::dos::close_directory(directory);
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -66,45 +70,87 @@ TEST_F(DosFiles, FindMasksFollowDosRulesAndSkipLinksAndSpecialFiles) {
   EXPECT_EQ(find_all(0x27, "*.COM"), names{"PLAIN.COM"});
 }
 
-TEST_F(DosFiles, AttributesMapHiddenReadOnlyAndDirectory) {
+// Names are opened in their directory's handle, never through a link, and only regular files.
+TEST_F(DosFiles, FilesAndSubdirectoriesOpenInTheirDirectoryNeverThroughALink) {
+  platform::dos::directory_handle directory, inner;
+  ASSERT_EQ(platform::dos::open_directory(root.c_str(), directory), platform::dos::error_none);
   const struct {
     const char* name;
-    int result;
-    std::uint8_t attributes;
+    int file_result;
+    int directory_result;
   } cases[] = {
-      {"PLAIN.COM", dos::error_none, dos::attr_archive},
-      {".hidden", dos::error_none, dos::attr_archive | dos::attr_hidden},
-      {"locked.txt", dos::error_none, dos::attr_archive | dos::attr_read_only},
-      {"dir", dos::error_none, dos::attr_directory},
-      {"link.com", dos::error_file_not_found, 0},
-      {"fifo.com", dos::error_file_not_found, 0},
+      {"PLAIN.COM", platform::dos::error_none, platform::dos::error_not_directory},
+      {"link.com", platform::dos::error_link, platform::dos::error_link},
+      {"linkdir", platform::dos::error_link, platform::dos::error_link},
+      {"fifo.com", platform::dos::error_access_denied, platform::dos::error_not_directory},
+      {"dir", platform::dos::error_access_denied, platform::dos::error_none},
+      {"missing", platform::dos::error_file_not_found, platform::dos::error_file_not_found},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::uint8_t attributes = 0;
-    EXPECT_EQ(dos::get_attributes((root / c.name).c_str(), attributes), c.result);
-    if (c.result == dos::error_none) {
-      EXPECT_EQ(attributes, c.attributes);
-    }
+    platform::dos::file_handle handle;
+    EXPECT_EQ(platform::dos::open_file(directory, c.name, platform::dos::open_mode::read_only, handle), c.file_result);
+    EXPECT_EQ(handle.is_open(), c.file_result == platform::dos::error_none);
+    if (handle.is_open()) platform::dos::close_file(handle);
+    EXPECT_EQ(platform::dos::open_subdirectory(directory, c.name, inner), c.directory_result);
+    if (inner.is_open()) platform::dos::close_directory(inner);
   }
-  // Clearing read-only gives the owner write permission; links and FIFOs never open.
-  ASSERT_EQ(dos::set_attributes((root / "locked.txt").c_str(), dos::attr_archive), dos::error_none);
-  std::uint8_t attributes = 0;
-  dos::get_attributes((root / "locked.txt").c_str(), attributes);
-  EXPECT_EQ(attributes, dos::attr_archive);
-  dos::file_handle handle;
-  EXPECT_NE(dos::open_file((root / "link.com").c_str(), dos::open_mode::read_only, handle), dos::error_none);
-  EXPECT_NE(dos::open_file((root / "fifo.com").c_str(), dos::open_mode::read_only, handle), dos::error_none);
-  EXPECT_FALSE(handle.is_open());
+  platform::dos::file_handle through_link;
+  platform::dos::open_file(directory, "link.com", platform::dos::open_mode::read_only, through_link);
+  EXPECT_STREQ(platform::dos::extended_error_text(), "a symbolic link, not followed");
+  platform::dos::close_directory(directory);
+}
+
+// A unique file is new, ours alone, and never an existing name; holes stay holes.
+TEST_F(DosFiles, UniqueFilesAreNewAndPrivateAndDataStretchesSkipHoles) {
+  platform::dos::directory_handle directory;
+  ASSERT_EQ(platform::dos::open_directory(root.c_str(), directory), platform::dos::error_none);
+  char first[platform::dos::path_capacity], second[platform::dos::path_capacity];
+  platform::dos::file_handle a, b;
+  ASSERT_EQ(platform::dos::create_unique_file(directory, "DH2.TMP.", first, a), platform::dos::error_none);
+  ASSERT_EQ(platform::dos::create_unique_file(directory, "DH2.TMP.", second, b), platform::dos::error_none);
+  EXPECT_STRNE(first, second);
+  EXPECT_EQ(std::string(first).rfind("DH2.TMP.", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(::stat((root / first).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  // One byte at 1 MiB and one at 3 MiB: two stretches of data, holes around them.
+  std::uint64_t position = 0;
+  std::uint32_t done = 0;
+  for (const std::int64_t at : {std::int64_t{1} << 20, std::int64_t{3} << 20}) {
+    platform::dos::seek_file(a, at, platform::dos::seek_origin::start, position);
+    ASSERT_EQ(platform::dos::write_file(a, "x", 1, done), platform::dos::error_none);
+  }
+  platform::dos::seek_file(a, std::int64_t{4} << 20, platform::dos::seek_origin::start, position);
+  ASSERT_EQ(platform::dos::set_file_end(a), platform::dos::error_none);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> stretches;
+  std::uint64_t start = 0, end = 0;
+  for (std::uint64_t from = 0; platform::dos::next_data(a, from, start, end) == platform::dos::error_none; from = end) {
+    stretches.emplace_back(start, end);
+  }
+  ASSERT_GE(stretches.size(), 1u);
+  EXPECT_LE(stretches.front().first, std::uint64_t{1} << 20);
+  EXPECT_GT(stretches.back().second, std::uint64_t{3} << 20);
+  if (stretches.size() == 1) {
+    EXPECT_EQ(stretches.front(), std::make_pair(std::uint64_t{0}, std::uint64_t{4} << 20));  // no holes here
+  } else {
+    EXPECT_GT(stretches.front().first, 0u);
+  }
+  platform::dos::close_file(a);
+  platform::dos::close_file(b);
+  EXPECT_EQ(platform::dos::delete_file(directory, first), platform::dos::error_none);
+  EXPECT_EQ(platform::dos::delete_file(directory, second), platform::dos::error_none);
+  platform::dos::close_directory(directory);
 }
 
 TEST(DosMemory, OffsetsWrapInsideTheirSegmentAndAddressesAtOneMebibyte) {
-  dos::poke(0x1000, 0xFFFF, 0x12);
-  dos::poke(0x1000, 0x0000, 0x34);
-  EXPECT_EQ(dos::peek_word(0x1000, 0xFFFF), 0x3412);  // the high byte from 1000:0000
-  dos::poke(0xFFFF, 0x0010, 0x56);                    // linear 100000h is 0
-  EXPECT_EQ(dos::peek(0x0000, 0x0000), 0x56);
-  EXPECT_EQ(dos::peek(0x0FFF, 0x0010), 0x34);         // another name of 1000:0000
+  platform::dos::poke(0x1000, 0xFFFF, 0x12);
+  platform::dos::poke(0x1000, 0x0000, 0x34);
+  EXPECT_EQ(platform::dos::peek_word(0x1000, 0xFFFF), 0x3412);  // the high byte from 1000:0000
+  platform::dos::poke(0xFFFF, 0x0010, 0x56);                    // linear 100000h is 0
+  EXPECT_EQ(platform::dos::peek(0x0000, 0x0000), 0x56);
+  EXPECT_EQ(platform::dos::peek(0x0FFF, 0x0010), 0x34);         // another name of 1000:0000
 }
 
 }  // namespace

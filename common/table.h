@@ -1,14 +1,14 @@
-// One-based fixed tables: the body index, the sign number and every other index of the
-// horoscope run from 1, so the tables do too. Storage is a plain array (no allocation);
-// an index outside 1..N is a programming error and is caught by the assertion in debug
-// and sanitizer builds.
+// One-based fixed tables: the body index, the sign number, the slots of the ephemeris records
+// and every other index of horo and ephem run from 1, so the tables do too. Storage is a plain
+// array (no allocation); an index outside 1..N is a programming error and is caught by the
+// assertion in debug and sanitizer builds.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <span>
 
-namespace horo {
+namespace suite {
 
 template <class T, int N>
 struct Table {
@@ -39,4 +39,4 @@ struct Table {
     }
 };
 
-}  // namespace horo
+}  // namespace suite
