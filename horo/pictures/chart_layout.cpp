@@ -114,6 +114,17 @@ void place_box(const Fonts& fonts, const BoxList& list, int sign, const Rect& ro
 
 GridCell box_of_sign(int sign) { return kBoxes[(sign - 1) % kSignCount]; }
 
+SquareChart square_chart_of(std::string name, std::span<const BodyPlacement> bodies) {
+    SquareChart chart;
+    chart.name = std::move(name);
+    for (const BodyPlacement& b : bodies) {
+        if (b.sign < 1 || b.sign > kSignCount) continue;
+        auto& box = chart.signs[b.sign - 1];
+        if (box.size() < kMostInABox) box.push_back({std::string(b.label), b.position, b.retrograde});
+    }
+    return chart;
+}
+
 std::string position_text(const SignPosition& p) {
     char text[32];
     std::snprintf(text, sizeof text, "%d\u00B0%02d\u2032", p.degrees, p.minutes);

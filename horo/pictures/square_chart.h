@@ -15,6 +15,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,21 @@ struct SquareChart {
     // signs[s - 1]: the bodies in sign s, in the order the printed chart lists them.
     std::array<std::vector<ChartBody>, kSignCount> signs;
 };
+
+// A body as the sheet's values give it: its name, its sign (1..12) in this chart, and for
+// the RASI chart its position in the sign and whether it is retrograde.
+struct BodyPlacement {
+    std::string_view label;
+    int sign = 0;
+    std::optional<SignPosition> position;
+    bool retrograde = false;
+};
+
+// The chart of the bodies in the order given (body order), each in its sign, as the
+// printed chart places them: a sign outside 1..12 places nothing, and the names after the
+// tenth in one sign are left out (the printed box has room for ten).
+SquareChart square_chart_of(std::string name, std::span<const BodyPlacement> bodies);
+inline constexpr std::size_t kMostInABox = 10;
 
 // Names of the charts of the sheets.
 inline constexpr std::string_view kRasi = "RASI";

@@ -4,7 +4,7 @@
 #include "horo/pictures/text_charts.h"
 #include "pdf_readback.h"
 #include "pictures_test_support.h"
-#include "temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace pictures_test {
 

@@ -176,6 +176,29 @@ TEST(ChartLayout, SignBoxesAsTheSouthIndianChart) {
     }
 }
 
+TEST(ChartLayout, ChartOfPlacedBodiesAsThePrintedChartPlacesThem) {
+    // Eleven bodies in SIMHA (the eleventh is left out), one in MESHA with its position,
+    // signs 0 and 13 placing nothing.
+    const char* names[14] = {"SURY", "CHAN", "KUJA", "BUDH", "GURU", "SUKR", "SANI",
+                             "RAHU", "KETU", "LAGN", "URAN", "NEPT", "PLUT", "GULI"};
+    std::vector<BodyPlacement> bodies;
+    for (int i = 0; i < 11; ++i) bodies.push_back({names[i], 5, std::nullopt, false});
+    bodies.push_back({names[11], 1, SignPosition{3, 7}, true});
+    bodies.push_back({names[12], 0, std::nullopt, false});
+    bodies.push_back({names[13], 13, std::nullopt, false});
+    const SquareChart c = square_chart_of("RASI", bodies);
+    EXPECT_EQ(c.name, "RASI");
+    ASSERT_EQ(c.signs[4].size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(c.signs[4][i].label, names[i]);
+    ASSERT_EQ(c.signs[0].size(), 1u);
+    EXPECT_EQ(c.signs[0][0].label, "NEPT");
+    EXPECT_EQ(position_text(*c.signs[0][0].position), "3\u00B007\u2032");
+    EXPECT_TRUE(c.signs[0][0].retrograde);
+    std::size_t total = 0;
+    for (const auto& s : c.signs) total += s.size();
+    EXPECT_EQ(total, 11u);
+}
+
 TEST(ChartLayout, PositionText) {
     const struct {
         SignPosition p;

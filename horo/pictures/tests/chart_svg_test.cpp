@@ -13,7 +13,7 @@
 #include "horo/pictures/text_charts.h"
 #include "picture_tolerances.h"
 #include "pictures_test_support.h"
-#include "temp_dir.h"
+#include "tests/temp_dir.h"
 #include "text_sheets.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "chart_fixtures.h"
 #include "pdf_readback.h"
 #include "pictures_test_support.h"
-#include "temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "horo/pictures/text_charts.h"
 #include "pictures_test_support.h"
-#include "temp_dir.h"
+#include "tests/temp_dir.h"
 #include "text_sheets.h"
 
 namespace pictures_test {

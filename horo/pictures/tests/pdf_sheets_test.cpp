@@ -10,7 +10,7 @@
 
 #include "pdf_readback.h"
 #include "pictures_test_support.h"
-#include "temp_dir.h"
+#include "tests/temp_dir.h"
 #include "text_sheets.h"
 #include "horo/pictures/text_charts.h"
 

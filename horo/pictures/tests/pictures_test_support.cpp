@@ -15,7 +15,7 @@
 #include <memory>
 #include <sstream>
 
-#include "temp_dir.h"
+#include "tests/temp_dir.h"
 
 extern char** environ;
 
