@@ -13,7 +13,7 @@ cd "$(dirname "$0")/../.."
 build=${BUILD_DIR:-build-bench-horo-pdf}
 people=${1:-1000}
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSUITE_TESTS=OFF \
-  -DSUITE_ONLY="platform/console;fmtio;horo;bench" >/dev/null
+  -DSUITE_ONLY="common;platform/console;fmtio;horo;bench" >/dev/null
 cmake --build "$build" -j 6 --target horo horo_gen_people bench_horo_pdf >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
