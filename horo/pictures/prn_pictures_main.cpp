@@ -69,6 +69,41 @@ bool write_pictures(const Fonts& fonts, const std::string& dir, bool svg, int pe
     return true;
 }
 
+// The run, once the fonts are found.
+int run(const CommandLine& cl, const std::string& bytes, const Fonts& fonts) {
+    for (const std::string* dir : {&cl.svg, &cl.png}) {
+        if (dir->empty()) continue;
+        if (int e = make_directories(*dir)) {
+            std::fprintf(stderr, "prn_pictures: %s: %s\n", dir->c_str(), std::strerror(e));
+            return kExitFailure;
+        }
+    }
+    std::string error;
+    std::unique_ptr<PdfSheets> pdf;
+    if (!cl.pdf.empty() && !(pdf = PdfSheets::create(cl.pdf, cl.options, fonts, error))) {
+        std::fprintf(stderr, "prn_pictures: %s\n", error.c_str());
+        return kExitFailure;
+    }
+    int number = 0;
+    for (const PrintedPerson& person : split_printer_file(bytes)) {
+        std::vector<PrinterSheet> sheets;
+        for (std::string_view s : person.sheets) sheets.push_back({s, read_text_charts(s), {}});
+        if (!person.heading.empty()) ++number;
+        std::vector<ChartOverlay> charts;
+        for (const PrinterSheet& s : sheets) charts.insert(charts.end(), s.charts.begin(), s.charts.end());
+        if (!cl.svg.empty() && !write_pictures(fonts, cl.svg, true, number, charts)) return kExitFailure;
+        if (!cl.png.empty() && !write_pictures(fonts, cl.png, false, number, charts)) return kExitFailure;
+        if (!pdf) continue;
+        for (const std::string& w : pdf->add_person(sheets, person.heading).warnings)
+            std::fprintf(stderr, "prn_pictures: person %d: %s\n", number, w.c_str());
+    }
+    if (pdf && !pdf->finish(error)) {
+        std::fprintf(stderr, "prn_pictures: %s: %s\n", cl.pdf.c_str(), error.c_str());
+        return kExitFailure;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,41 +120,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "prn_pictures: %s: cannot be read\n", cl.input.c_str());
         return kExitFailure;
     }
-    const std::string bytes = text.str();
     std::string error;
     std::unique_ptr<Fonts> fonts = Fonts::load(error);
-    if (!fonts) {
-        std::fprintf(stderr, "prn_pictures: %s\n", error.c_str());
-        return kExitFailure;
-    }
-    for (const std::string* dir : {&cl.svg, &cl.png}) {
-        if (dir->empty()) continue;
-        if (int e = make_directories(*dir)) {
-            std::fprintf(stderr, "prn_pictures: %s: %s\n", dir->c_str(), std::strerror(e));
-            return kExitFailure;
-        }
-    }
-    std::unique_ptr<PdfSheets> pdf;
-    if (!cl.pdf.empty() && !(pdf = PdfSheets::create(cl.pdf, cl.options, *fonts, error))) {
-        std::fprintf(stderr, "prn_pictures: %s\n", error.c_str());
-        return kExitFailure;
-    }
-    int number = 0;
-    for (const PrintedPerson& person : split_printer_file(bytes)) {
-        std::vector<PrinterSheet> sheets;
-        for (std::string_view s : person.sheets) sheets.push_back({s, read_text_charts(s), {}});
-        if (!person.heading.empty()) ++number;
-        std::vector<ChartOverlay> charts;
-        for (const PrinterSheet& s : sheets) charts.insert(charts.end(), s.charts.begin(), s.charts.end());
-        if (!cl.svg.empty() && !write_pictures(*fonts, cl.svg, true, number, charts)) return kExitFailure;
-        if (!cl.png.empty() && !write_pictures(*fonts, cl.png, false, number, charts)) return kExitFailure;
-        if (!pdf) continue;
-        for (const std::string& w : pdf->add_person(sheets, person.heading).warnings)
-            std::fprintf(stderr, "prn_pictures: person %d: %s\n", number, w.c_str());
-    }
-    if (pdf && !pdf->finish(error)) {
-        std::fprintf(stderr, "prn_pictures: %s: %s\n", cl.pdf.c_str(), error.c_str());
-        return kExitFailure;
-    }
-    return 0;
+    int status = kExitFailure;
+    if (fonts) status = run(cl, text.str(), *fonts);
+    else std::fprintf(stderr, "prn_pictures: %s\n", error.c_str());
+    fonts.reset();
+    release_font_caches();  // fontconfig's own, which a leak checker would report
+    return status;
 }
