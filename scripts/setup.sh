@@ -9,7 +9,10 @@ packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
           python3 python3-jsonschema  # the schema check of ephem's JSON in the tests
           clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
           man-db mandoc dpkg-dev lintian  # manual pages checked, the .deb built and checked
-          libcpp-httplib-dev nlohmann-json3-dev  # horo-web's HTTP server and JSON
+          libcairo2-dev libpng-dev fonts-dejavu-core  # horo's pictures: cairo, fontconfig, libpng, DejaVu
+          # the pictures' tests read them back: pdftotext/pdftoppm, qpdf, rsvg-convert, libxml2
+          poppler-utils qpdf librsvg2-bin libxml2-dev libxml2-utils
+          libcpp-httplib-dev  # horo-web's HTTP server
           chromium)  # horo-web's browser test (headless)
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(clamav time)
