@@ -134,6 +134,18 @@ TEST_F(SafetyTest, AtMostEightRequestsAtOnce) {
                            "&lat_deg=13&long_deg=80&day=15&month=8&year=1947&hour=10&minute=30";
   std::atomic<int> ok{0};
   std::vector<std::thread> clients;
+  // However the test ends: the held requests let go and their clients joined.
+  struct Release {
+    const fs::path& hold;
+    std::vector<std::thread>& clients;
+    void operator()() {
+      std::ofstream(hold / "release").put('\n');
+      for (std::thread& t : clients) {
+        if (t.joinable()) t.join();
+      }
+    }
+    ~Release() { (*this)(); }
+  } release{hold, clients};
   for (int i = 0; i < 8; ++i) {
     clients.emplace_back([&] {
       const auto r = client().Get(held);
@@ -153,8 +165,7 @@ TEST_F(SafetyTest, AtMostEightRequestsAtOnce) {
   EXPECT_EQ(ninth->status, 503);
   EXPECT_EQ(ninth->get_header_value("Retry-After"), "1");
   EXPECT_EQ(running(), 8);
-  std::ofstream(hold / "release").put('\n');
-  for (std::thread& t : clients) t.join();
+  release();
   EXPECT_EQ(ok, 8);
   const auto after = client().Get("/");
   ASSERT_TRUE(after);
