@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace fmtio {
 
@@ -545,6 +544,12 @@ void write_items(int unit, const Format& format, const ItemList& items) {
     else interpret(format.program(), items, w);
 }
 
+bool unit_is_terminal(int unit) {
+    if (unit < 0 || unit >= kUnits || !g_units[static_cast<std::size_t>(unit)]) return false;
+    const Unit& u = *g_units[static_cast<std::size_t>(unit)];
+    return u.device_in && u.device_in->is_terminal();
+}
+
 void read_items(int unit, const Format& format, const ItemList& items) {
     Unit& u = connected(unit);
     if (u.direction != Unit::Direction::Reading) {
@@ -569,8 +574,8 @@ int run_main(const std::function<int()>& body) {
         return result;
     } catch (const IoError& e) {
         abandon_units();
-        std::string report = e.report() + "\n";
-        (void)!::write(STDERR_FILENO, report.data(), report.size());
+        dev::end_screen_line_at_terminal();
+        dev::write_standard_error(e.report() + "\n");
         return kExitIoError;
     }
 }

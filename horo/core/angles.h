@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/angles.h"
 #include "horo/core/fast_trig.h"
 
 // The hottest stages are compiled twice on x86-64 Linux, for the baseline and for
@@ -44,7 +45,7 @@ inline bool wide_vectors() {
 }
 
 // Radians per degree, as the program has always written it.
-inline constexpr double kRadPerDeg = 0.017453292;
+using suite::kHoroRadPerDeg;
 
 // Truncation toward zero of a value evaluated in double.
 inline double whole(double x) { return std::trunc(x); }
@@ -119,9 +120,9 @@ namespace trig_detail {
 // kernel's for the kernel's value to be used (the two agree to a few units).
 inline constexpr std::uint32_t kSettleUlps = 64;
 
-// 1 / kRadPerDeg. A kernel's arc tangent is turned into degrees with this product, not
+// 1 / kHoroRadPerDeg. A kernel's arc tangent is turned into degrees with this product, not
 // the library value's quotient: the two differ by a unit or two, far inside kSettleUlps.
-inline constexpr double kDegPerRad = 1.0 / kRadPerDeg;
+inline constexpr double kDegPerRad = 1.0 / kHoroRadPerDeg;
 
 // True when r, a double of 32-bit normal magnitude, is more than kSettleUlps units of its
 // last place away from every midpoint between adjacent 32-bit reals: the 29 low bits of
@@ -135,7 +136,7 @@ inline bool settled(double r) {
 }  // namespace trig_detail
 
 inline float sind(float x_deg) {
-    const double x = x_deg * kRadPerDeg;
+    const double x = x_deg * kHoroRadPerDeg;
     const auto sc = fast_trig::sincos(x);
     if (sc.ok && std::fabs(sc.sin) >= std::fabs(x) * 0x1p-24 && trig_detail::settled(sc.sin))
         return static_cast<float>(sc.sin);
@@ -143,7 +144,7 @@ inline float sind(float x_deg) {
 }
 
 inline float cosd(float x_deg) {
-    const double x = x_deg * kRadPerDeg;
+    const double x = x_deg * kHoroRadPerDeg;
     const auto sc = fast_trig::sincos(x);
     if (sc.ok && std::fabs(sc.cos) >= std::fabs(x) * 0x1p-24 && trig_detail::settled(sc.cos))
         return static_cast<float>(sc.cos);
@@ -156,7 +157,7 @@ struct SinCosDeg {
 };
 
 [[gnu::always_inline]] inline SinCosDeg sincosd(float x_deg) {
-    const double x = x_deg * kRadPerDeg;
+    const double x = x_deg * kHoroRadPerDeg;
     const auto sc = fast_trig::sincos(x);
     const double tiny = std::fabs(x) * 0x1p-24;
     const float s = sc.ok && std::fabs(sc.sin) >= tiny && trig_detail::settled(sc.sin)
@@ -177,7 +178,7 @@ struct SinCosDeg2 {
 [[gnu::always_inline]] inline SinCosDeg2 sincosd2(float a_deg, float b_deg) {
     using fast_trig::Double2;
     using fast_trig::Mask2;
-    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
+    const Double2 x = {a_deg * kHoroRadPerDeg, b_deg * kHoroRadPerDeg};
     const auto sc = fast_trig::sincos2(x);
     constexpr std::int64_t kAbs = 0x7fffffffffffffff;
     const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
@@ -215,8 +216,8 @@ struct SinCosDeg2 {
     using fast_trig::Double4;
     using fast_trig::Mask4;
     using Int8 = std::int32_t __attribute__((vector_size(32)));
-    const Double4 x = {deg[0] * kRadPerDeg, deg[1] * kRadPerDeg, deg[2] * kRadPerDeg,
-                       deg[3] * kRadPerDeg};
+    const Double4 x = {deg[0] * kHoroRadPerDeg, deg[1] * kHoroRadPerDeg, deg[2] * kHoroRadPerDeg,
+                       deg[3] * kHoroRadPerDeg};
     const auto sc = fast_trig::sincos4(x);
     constexpr std::int64_t kAbs = 0x7fffffffffffffff;
     const Double4 tiny = (Double4)((Mask4)x & kAbs) * 0x1p-24;
@@ -247,7 +248,7 @@ struct Sin2 {
     using fast_trig::Double2;
     using fast_trig::Mask2;
     using Int4 = std::int32_t __attribute__((vector_size(16)));
-    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
+    const Double2 x = {a_deg * kHoroRadPerDeg, b_deg * kHoroRadPerDeg};
     const auto sc = fast_trig::sincos2(x);
     constexpr std::int64_t kAbs = 0x7fffffffffffffff;
     const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
@@ -275,11 +276,11 @@ inline float tand(float x_deg) {
 }
 
 inline float asind(float x) {
-    return static_cast<float>(std::asin(static_cast<double>(x)) / kRadPerDeg);
+    return static_cast<float>(std::asin(static_cast<double>(x)) / kHoroRadPerDeg);
 }
 
 inline float acosd(float x) {
-    return static_cast<float>(std::acos(static_cast<double>(x)) / kRadPerDeg);
+    return static_cast<float>(std::acos(static_cast<double>(x)) / kHoroRadPerDeg);
 }
 
 inline float atand(float x) {
@@ -289,7 +290,7 @@ inline float atand(float x) {
         r *= trig_detail::kDegPerRad;
         if (trig_detail::settled(r)) return static_cast<float>(r);
     }
-    return static_cast<float>(std::atan(xd) / kRadPerDeg);
+    return static_cast<float>(std::atan(xd) / kHoroRadPerDeg);
 }
 
 inline float atan2d(float y, float x) {
@@ -301,7 +302,7 @@ inline float atan2d(float y, float x) {
         a += fast_trig::pick(a < 0, 360.0, 0.0);  // a is not 0
         if (trig_detail::settled(a)) return static_cast<float>(a);
     }
-    a = std::atan2(yd, xd) / kRadPerDeg;
+    a = std::atan2(yd, xd) / kHoroRadPerDeg;
     if (a < 0) a += 360.0;
     return static_cast<float>(a);
 }

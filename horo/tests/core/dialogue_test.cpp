@@ -334,10 +334,11 @@ TEST_F(Horo, CommandLine) {
     EXPECT_NE(help.screen.find("LPT1.PRN"), std::string::npos);
     EXPECT_NE(help.screen.find("Now: printer.prn"), std::string::npos);
 
+    // The version alone, on one line.
     const Outcome version = horo("", "", "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.screen.rfind("horo ", 0), 0u);
-    EXPECT_NE(version.screen.find("HORO_PRINTER"), std::string::npos);
+    EXPECT_EQ(version.screen, std::string("horo ") + HORO_VERSION_TEXT + "\n");
+    EXPECT_EQ(version.errors, "");
 
     for (const char* args : {"-x", "--help --version", "input.txt", "--HELP"}) {
         SCOPED_TRACE(args);
