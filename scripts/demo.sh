@@ -10,7 +10,7 @@ cmake --build build -j "$(nproc)" --target horo ephem mkxyz1 birthform vscrub >/
 
 mkdir -p out
 export HORO_PRINTER=out/horoscope.prn
-build/horo/core/horo < examples/one_person.txt > out/screen.txt
+build/horo/horo < examples/one_person.txt > out/screen.txt
 echo "horo read examples/one_person.txt; its prompts are in out/screen.txt."
 echo "The sheet was printed to $HORO_PRINTER:"
 echo

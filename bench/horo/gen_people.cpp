@@ -46,8 +46,8 @@ void batch_person(long i, Lcg& rng) {
     std::printf("\n\n");  // the sheet header's and the second sheet's alignment waits
 }
 
-// One person of the mixed input; a rejected one (a day 29..31 that the month may not
-// have, a year outside 1800..2000, minutes 60, latitude 67) is typed again as accepted.
+// One person of the mixed input; a rejected one (30 or 31 February, a year outside
+// 1800..2000, minutes 60, latitude 67) is typed again, accepted.
 void mixed_person(long i, Lcg& rng) {
     const bool rejected = rng.in(1, 15) == 1;
     for (int pass = rejected ? 0 : 1; pass < 2; ++pass) {
@@ -55,7 +55,7 @@ void mixed_person(long i, Lcg& rng) {
         const int flaw = bad ? rng.in(1, 4) : 0;
         std::printf("PERSON %08ld%s\n", i, bad ? " (REJECTED)" : "");
         std::printf("PLACE %03d\n", rng.in(0, 999));
-        const int day = flaw == 1 ? rng.in(29, 31) : rng.in(1, 28);
+        const int day = flaw == 1 ? rng.in(30, 31) : rng.in(1, 28);
         const int month = flaw == 1 ? 2 : rng.in(1, 12);
         const int year = flaw == 2 ? (rng.in(0, 1) ? 1799 : 2001) : rng.in(1801, 2000);
         const bool trace = rng.in(1, 20) == 1;
