@@ -21,8 +21,8 @@
 //   3. Motion fraction 1 is the Sun's longitude + 90, 2 the Moon's elongation from the
 //      Sun; each fraction is the angle folded to 0..180 and divided by 180 (new moon 0,
 //      full moon 1).
-//   4. The sidereal longitude is reduced from the unreduced tropical one (the Moon, the
-//      node and Ketu may lie outside 0..360 before it), as it always was.
+//   4. The sidereal longitude is reduced from the unreduced tropical one (the Moon and
+//      Ketu may lie outside 0..360 before it), as it always was.
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
 
@@ -74,10 +74,13 @@ PlanetResults compute_planets(const TimeResults& times) {
     }
 
     const float ayanamsa = times.stage.ayanamsa;
-    for (int i = 1; i <= kBodies; ++i) {
-        r.tropical[i] = norm360(longitudes[i]);
+    for (int i = 1; i <= kBodies; ++i)
         r.sidereal[i] = norm360(static_cast<double>(longitudes[i]) - ayanamsa);
-    }
+    // Every tropical longitude but the Moon's and Ketu's is already reduced (the orbits,
+    // the node, the ascendant and Gulika come so).
+    r.tropical = longitudes;
+    r.tropical[2] = norm360(longitudes[2]);
+    r.tropical[9] = norm360(longitudes[9]);
     return r;
 }
 

@@ -136,16 +136,16 @@ struct KeplerSolution {
 KeplerSolution solve_kepler(std::int32_t j, float M, float e, std::int32_t trace_switch,
                             std::vector<SolverNote>& notes);
 
-// solve_kepler for several orbits at once (E and converged out, the others in); the
-// results and the notes are those of one call per orbit in their order.
+// solve_kepler for several orbits at once (E out, the others in); the results and the
+// notes are those of one call per orbit in their order. Returns how many orbits did not
+// converge (their NotConverged notes name them).
 struct KeplerOrbit {
     std::int32_t j;
     float M, e;
     float E;
-    bool converged;
 };
-void solve_kepler(std::span<KeplerOrbit> orbits, std::int32_t trace_switch,
-                  std::vector<SolverNote>& notes);
+std::size_t solve_kepler(std::span<KeplerOrbit> orbits, std::int32_t trace_switch,
+                         std::vector<SolverNote>& notes);
 
 struct MoonAndNode {
     float moon;         // tropical longitude, degrees (not reduced to 0..360)

@@ -94,7 +94,7 @@ struct Orbits {
 [[gnu::always_inline]] inline void anomaly_and_radius(Orbits& w, std::int32_t trace_switch,
                                                       std::vector<SolverNote>& notes) {
     const std::size_t n = w.n;
-    for (std::size_t k = 0; k < n; ++k) w.kepler[k] = {w.o[k].j, w.o[k].M, w.o[k].e, 0, true};
+    for (std::size_t k = 0; k < n; ++k) w.kepler[k] = {w.o[k].j, w.o[k].M, w.o[k].e, 0};
     solve_kepler(std::span<KeplerOrbit>(w.kepler, n), trace_switch, notes);
 
     auto one = [&w](std::size_t k, SinCosDeg half_E, SinCosDeg E) {

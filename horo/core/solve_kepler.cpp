@@ -127,16 +127,18 @@ KeplerSolution solve_kepler(std::int32_t j, float M, float e, std::int32_t trace
     }
 }
 
-HORO_AVX2_CLONES void solve_kepler(std::span<KeplerOrbit> orbits, std::int32_t trace_switch,
-                                   std::vector<SolverNote>& notes) {
+HORO_AVX2_CLONES std::size_t solve_kepler(std::span<KeplerOrbit> orbits,
+                                          std::int32_t trace_switch,
+                                          std::vector<SolverNote>& notes) {
     if (trace_switch > 0) {
         // The trace notes come orbit by orbit, as from single calls.
+        std::size_t failed = 0;
         for (KeplerOrbit& o : orbits) {
             const KeplerSolution s = solve_kepler(o.j, o.M, o.e, trace_switch, notes);
             o.E = s.E;
-            o.converged = s.converged;
+            failed += s.converged ? 0 : 1;
         }
-        return;
+        return failed;
     }
     // Each orbit's iteration is one chain of dependent operations; stepping all of them
     // together lets the processor overlap the chains. Every orbit takes exactly the
@@ -190,22 +192,18 @@ HORO_AVX2_CLONES void solve_kepler(std::span<KeplerOrbit> orbits, std::int32_t t
         }
         n_active = still;
     }
-    for (std::size_t k = 0; k < count; ++k) {
-        orbits[k].E = E[k];
-        orbits[k].converged = true;
-    }
+    for (std::size_t k = 0; k < count; ++k) orbits[k].E = E[k];
     // Orbits still active have run all their iterations; the list keeps orbit order, so
     // the notes come as from single calls.
-    for (std::size_t a = 0; a < n_active; ++a) {
-        orbits[active[a]].converged = false;
-        notes.push_back(not_converged(orbits[active[a]].j));
-    }
+    std::size_t failed = n_active;
+    for (std::size_t a = 0; a < n_active; ++a) notes.push_back(not_converged(orbits[active[a]].j));
     // More orbits than the local arrays hold (no caller has them) go one by one.
     for (std::size_t k = count; k < orbits.size(); ++k) {
         const KeplerSolution s = solve_kepler(orbits[k].j, orbits[k].M, orbits[k].e, 0, notes);
         orbits[k].E = s.E;
-        orbits[k].converged = s.converged;
+        failed += s.converged ? 0 : 1;
     }
+    return failed;
 }
 
 }  // namespace horo

@@ -141,10 +141,9 @@ TEST(SolveKepler, ManyOrbitsAtOnceAsOneByOne) {
     // converge in 1 to 4 steps (0 is converged at once); with the trace on, every note in
     // the order of single calls.
     const KeplerOrbit orbits[] = {
-        {1, 358.476f, 0.01675104f, 0, true}, {7, 0.01f, 0.999f, 0, true},
-        {3, 102.279f, 0.20561421f, 0, true}, {2, 0.0f, 0.0933129f, 0, true},
-        {9, 298.9555969f, 0.248644f, 0, true}, {5, 5.0f, 0.999f, 0, true},
-        {4, 225.3f, 0.0483f, 0, true},
+        {1, 358.476f, 0.01675104f, 0}, {7, 0.01f, 0.999f, 0},     {3, 102.279f, 0.20561421f, 0},
+        {2, 0.0f, 0.0933129f, 0},      {9, 298.9555969f, 0.248644f, 0}, {5, 5.0f, 0.999f, 0},
+        {4, 225.3f, 0.0483f, 0},
     };
     for (const std::int32_t trace : {0, 1}) {
         SCOPED_TRACE(trace);
@@ -153,7 +152,7 @@ TEST(SolveKepler, ManyOrbitsAtOnceAsOneByOne) {
         for (const KeplerOrbit& o : orbits)
             single.push_back(solve_kepler(o.j, o.M, o.e, trace, single_notes));
         std::vector<KeplerOrbit> batch(std::begin(orbits), std::end(orbits));
-        solve_kepler(batch, trace, batch_notes);
+        EXPECT_EQ(solve_kepler(batch, trace, batch_notes), 2u);  // the two of e = 0.999
         EXPECT_TRUE(same_notes(single_notes, batch_notes));
         if (!trace) {
             ASSERT_EQ(batch_notes.size(), 2u);
@@ -164,7 +163,6 @@ TEST(SolveKepler, ManyOrbitsAtOnceAsOneByOne) {
             SCOPED_TRACE(k);
             EXPECT_EQ(std::bit_cast<std::uint32_t>(batch[k].E),
                       std::bit_cast<std::uint32_t>(single[k].E));
-            EXPECT_EQ(batch[k].converged, single[k].converged);
         }
     }
 }
@@ -181,11 +179,11 @@ TEST(SolveKepler, RandomOrbitsAtOnceAsOneByOne) {
         KeplerOrbit orbits[6];
         float single[6];
         for (int k = 0; k < 6; ++k) {
-            orbits[k] = {k + 1, anomaly(rng), eccentricity(rng), 0, true};
+            orbits[k] = {k + 1, anomaly(rng), eccentricity(rng), 0};
             single[k] = kepler_E(orbits[k].j, orbits[k].M, orbits[k].e);
         }
         std::vector<SolverNote> notes;
-        solve_kepler(orbits, 0, notes);
+        EXPECT_EQ(solve_kepler(orbits, 0, notes), 0u);
         for (int k = 0; k < 6; ++k) {
             if (std::bit_cast<std::uint32_t>(orbits[k].E) == std::bit_cast<std::uint32_t>(single[k]))
                 continue;
