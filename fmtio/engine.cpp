@@ -347,8 +347,14 @@ int run_main(const std::function<int()>& body) {
         return result;
     } catch (const IoError& e) {
         abandon_units();
+        std::string report = e.report() + "\n";
+        // A printer that failed: which file it is and why, on a line of its own.
+        if (dev::device_named(e.file_name()) == dev::Device::Printer) {
+            const std::string fault = dev::printer_fault();
+            if (!fault.empty()) report += "? " + fault + "\n";
+        }
         dev::end_screen_line_at_terminal();
-        dev::write_standard_error(e.report() + "\n");
+        dev::write_standard_error(report);
         return kExitIoError;
     }
 }

@@ -5,8 +5,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 
+# Every program and tool the README names: the five programs, and vscrub's test tool
+# make_infected (build/vscrub/tests/make_infected).
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target horo ephem mkxyz1 birthform vscrub >/dev/null
+cmake --build build -j "$(nproc)" --target horo ephem mkxyz1 birthform vscrub make_infected >/dev/null
 
 mkdir -p out
 export HORO_PRINTER=out/horoscope.prn
