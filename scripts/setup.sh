@@ -5,6 +5,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
+          nlohmann-json3-dev   # ephem --json
+          python3 python3-jsonschema  # the schema check of ephem's JSON in the tests
           clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
           man-db mandoc dpkg-dev lintian)  # manual pages checked, the .deb built and checked
 if [[ "${1:-}" == "--bench" ]]; then
