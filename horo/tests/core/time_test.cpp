@@ -151,6 +151,45 @@ TEST(TimeStage, EarlyMorningBirthGivesNegativeUniversalTime) {
     EXPECT_NEAR(ts.day_count, ts.birth_centuries * 36525 + 26543, tol_core::kDayCountDays);
 }
 
+TEST(TimeStage, OfTypedDataConvertsThePositionAndTheNazhiTime) {
+    // 50 nazhi after sunrise at 72 30 E on 31 December 1950 passes midnight: the date, the
+    // header's hours and minutes and every value after them are those of 1 January 1951.
+    BirthData p;
+    p.typed = {31, 12, 1950, 50, 0, 99, -12, 30, 72, 30};
+    p.trace_switch = 1;
+    p.ayanamsa_choice = 3;
+    const TimeResults r = time_stage(p);
+    EXPECT_EQ(r.latitude, -12.5f);
+    EXPECT_EQ(r.longitude, 72.5f);
+    const SunRiseSet sun = sun_rise_set(31, 12, 1950, -12.5f);
+    EXPECT_EQ(r.sunrise, sun.sunrise);
+    EXPECT_EQ(r.sunset, sun.sunset);
+    EXPECT_EQ(r.sun_declination, sun.declination);
+    Table<std::int32_t, 3> d = date(31, 12, 1950);
+    const float ist = nazhi_to_ist(50, 0, 72.5f, sun.sunrise, d);
+    EXPECT_EQ(r.birth_time, ist);
+    EXPECT_EQ(r.birth_date[1], 1);
+    EXPECT_EQ(r.birth_date[2], 1);
+    EXPECT_EQ(r.birth_date[3], 1951);
+    EXPECT_EQ(r.time_hours, to_deg_min(ist).whole);
+    EXPECT_EQ(r.time_minutes, to_deg_min(ist).minutes);
+    EXPECT_EQ(r.trace_switch, 1);
+    const TimeStage ts = time_stage(d, ist, -12.5f, 72.5f, 3, sun.sunrise, sun.sunset);
+    EXPECT_EQ(r.stage.ayanamsa, ts.ayanamsa);
+    EXPECT_EQ(r.stage.ayanamsa, ayanamsa_linear(1, 1, 1951));
+    EXPECT_EQ(r.stage.birth_centuries, ts.birth_centuries);
+    EXPECT_EQ(r.stage.ascendant, ts.ascendant);
+    EXPECT_EQ(r.stage.weekday, 2);  // 1 January 1951 was a Monday
+
+    // A clock time keeps the typed date, hours and minutes.
+    p.typed = {15, 8, 1947, 10, 30, 0, 13, 5, 80, 17};
+    const TimeResults clock = time_stage(p);
+    EXPECT_EQ(clock.birth_date[1], 15);
+    EXPECT_EQ(clock.time_hours, 10);
+    EXPECT_EQ(clock.time_minutes, 30);
+    EXPECT_EQ(clock.birth_time, 10.5f);
+}
+
 TEST(SiderealTime, GreenwichAtEpochAndDailyGain) {
     // 0 h UT of 1 January 1900 at Greenwich.
     const float T = day_number(1, 1, 1900, 0).centuries;
