@@ -8,6 +8,7 @@
 #include "fmtio/fmtio.h"
 #include "common/table.h"
 #include "horo/chart/stages.h"
+#include "horo/chart/units.h"
 
 namespace horo {
 
@@ -15,11 +16,6 @@ using suite::Table;
 
 using fmtio::TextCell;
 
-
-// Units of the formatted record engine.
-constexpr int kKeyboardUnit = 1;
-constexpr int kPrinterUnit = 2;
-constexpr int kScreenUnit = 3;
 
 
 struct HoroData {
@@ -41,11 +37,6 @@ struct HoroData {
     Table<float, 7> declinations;       // 1 Sun (1.3), 2 Moon, 3..7 Mars..Saturn (1.4)
     Table<float, 7> motion_fractions;   // 0..1, bodies 1..7
     Table<std::int32_t, 8> retrograde_list;  // body indices, rest 0
-
-    // Report tables, held by the driver for the report routines.
-    Table<Table<std::int32_t, 14>, 3> chart_signs;  // [1] rasi, [2] navamsa, [3] bhava sign
-    Table<float, 12> bhava_middles;
-    Table<float, 7> saptavarga_strength;
 };
 
 }  // namespace horo

@@ -6,6 +6,7 @@
 // when the input ends at the name prompt.
 #include "fmtio/fmtio.h"
 #include "horo/core/core.h"
+#include "horo/core/derive_chart.h"
 #include "horo/core/horo_data.h"
 #include "horo/core/trace_switch.h"
 #include "horo/report/report.h"
@@ -31,22 +32,33 @@ int run_horoscopes() {
         compute_planets(d.birth_centuries, d.longitudes, d.ayanamsa, d.retrograde_list,
                         d.declinations, d.motion_fractions);
 
-        star_positions(d.planet_names, d.longitudes, d.retrograde_list, d.chart_signs,
-                       d.report_option, d.show_outer);
-        house_table(d.planet_names, d.longitudes, d.midheaven, d.chart_signs,
-                    d.bhava_middles, d.report_option, d.show_outer);
-        print_charts(d.planet_names, d.chart_signs, d.report_option, d.show_outer);
-        print_dasas(d.planet_names, d.birth_date, d.longitudes[2], d.report_option);
+        // The stage values of this person, until the stages return them themselves (the
+        // dialogue has printed the header already).
+        BirthData birth;
+        birth.native_name = d.native_name;
+        birth.birth_place = d.birth_place;
+        birth.report_option = d.report_option;
+        birth.show_outer = d.show_outer;
+        birth.trace_switch = trace_switch;
+        TimeResults time;
+        time.birth_date = d.birth_date;
+        time.stage.ayanamsa = d.ayanamsa;
+        time.stage.midheaven = d.midheaven;
+        time.stage.birth_centuries = d.birth_centuries;
+        time.stage.day_count = d.day_count;
+        time.stage.local_mean_time = d.local_mean_time;
+        time.stage.day_part = d.day_part;
+        time.stage.weekday = d.weekday;
+        time.stage.hora = d.hora;
+        PlanetResults planets;
+        planets.sidereal = d.longitudes;
+        planets.retrograde_list = d.retrograde_list;
+        planets.declinations = d.declinations;
+        planets.motion_fractions = d.motion_fractions;
 
-        if (d.report_option > 2) {
-            print_saptavarga(d.planet_names, d.longitudes, d.chart_signs, d.native_name,
-                             d.saptavarga_strength);
-            print_ashtakavarga(d.planet_names, d.chart_signs);
-            print_shadbala(d.planet_names, d.longitudes, d.chart_signs, d.bhava_middles,
-                           d.saptavarga_strength, d.day_count, d.local_mean_time,
-                           d.day_part, d.weekday, d.hora, d.declinations,
-                           d.motion_fractions);
-        }
+        const Chart chart = derive_chart(birth, time, planets);
+        print_first_sheet(chart);
+        if (chart.second_sheet) print_second_sheet(chart);
     }
 
     fmtio::close_unit(kPrinterUnit);
