@@ -31,9 +31,6 @@ namespace {
 // Length of each lord's dasa in years, by body index 1..9 (120 in all).
 constexpr Table<std::int32_t, 9> dasa_years{{6, 10, 7, 17, 16, 20, 19, 18, 7}};
 
-// Days of the months; February always 28.
-constexpr Table<std::int32_t, 12> month_days{{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
-
 // A nakshatra in degrees, 40/3 as a 32-bit real.
 constexpr float kStarSpanDeg = 13.333333f;
 
@@ -82,7 +79,7 @@ Dasas dasas_of(float moon, const Table<std::int32_t, 3>& birth_date) {
     const std::int32_t day = birth_date[1];
     const std::int32_t month = birth_date[2];
     out.birth_year = static_cast<float>(
-        birth_date[3] + ((month - 1) + static_cast<double>(day) / month_days[month]) / 12.0);
+        birth_date[3] + ((month - 1) + static_cast<double>(day) / dasa_month_days[month]) / 12.0);
 
     float start = out.birth_year;
     float length = r;

@@ -9,29 +9,33 @@
 // The order is that of the dependencies: star positions give the signs; the houses need
 // the ascendant's sign; the square charts need both; the saptavarga strength feeds the
 // shadbala.
+//
+// Notes
+//   1. Each part is made in its place in the chart (a member initialized from the value
+//      its routine returns is that value, not a copy), reading the parts made before it:
+//      the chart is some 7 kB, made for every person.
 #include "horo/core/derive_chart.h"
 
 namespace horo {
 
 Chart derive_chart(const BirthData& birth, const TimeResults& time, const PlanetResults& planets) {
-    Chart c;
-    c.birth = birth;
-    c.time = time;
-    c.planets = planets;
-
     const Table<float, 14>& L = planets.sidereal;
-    c.header = sheet_header_of(time);
-    c.stars = star_positions_of(planets, birth.show_outer);
-    c.houses = house_table_of(L, time.stage.midheaven, c.stars.sign[10]);
-    c.square_charts = square_charts_of(c.stars, c.houses, birth.show_outer);
-    c.dasas = dasas_of(L[2], time.birth_date);
-
-    c.second_sheet = birth.report_option > 2;
-    if (c.second_sheet) {
-        c.saptavarga = saptavarga_of(L, c.stars);
-        c.ashtakavarga = ashtakavarga_of(c.stars);
-        c.shadbala = shadbala_of(planets, time.stage, c.stars, c.houses, c.saptavarga);
-    }
+    const bool second = birth.report_option > 2;
+    Chart c{
+        .birth = birth,
+        .time = time,
+        .planets = planets,
+        .header = sheet_header_of(time),
+        .stars = star_positions_of(planets, birth.show_outer),
+        .houses = house_table_of(L, time.stage.midheaven, c.stars.sign[10]),
+        .square_charts = square_charts_of(c.stars, c.houses, birth.show_outer),
+        .dasas = dasas_of(L[2], time.birth_date),
+        .second_sheet = second,
+        .saptavarga = second ? saptavarga_of(L, c.stars) : Saptavarga{},
+        .ashtakavarga = second ? ashtakavarga_of(c.stars) : Ashtakavarga{},
+        .shadbala = second ? shadbala_of(planets, time.stage, c.stars, c.houses, c.saptavarga)
+                           : Shadbala{},
+    };
     return c;
 }
 

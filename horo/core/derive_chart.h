@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "horo/chart/chart.h"
+#include "horo/core/dasa_date.h"
 
 namespace horo {
 
@@ -52,18 +53,15 @@ Houses house_table_of(const Table<float, 14>& sidereal, float midheaven,
 Table<SquareChart, 3> square_charts_of(const StarPositions& stars, const Houses& houses,
                                        std::int32_t show_outer);
 
-// A fractional year as a date of the dasa table.
-DasaDate dasa_date(float fractional_year);
-
 // The Vimsottari dasas and bhuktis from the Moon's sidereal longitude and the birth date
 // (day, month, four-digit year).
 Dasas dasas_of(float moon, const Table<std::int32_t, 3>& birth_date);
 
 // ---- Second sheet ----------------------------------------------------------------------
 
-// Division k (DivisionKind) of a body at sidereal longitude L in sign s with navamsa sign
-// navamsa.
-Division division_of(int k, float L, std::int32_t s, std::int32_t navamsa);
+// The eight divisions (by DivisionKind) of a body at sidereal longitude L in sign s with
+// navamsa sign navamsa.
+Table<Division, kDivisions> divisions_of(float L, std::int32_t s, std::int32_t navamsa);
 
 // The eight divisions of bodies 1..10 and the seven-division dignity of planets 1..7.
 Saptavarga saptavarga_of(const Table<float, 14>& sidereal, const StarPositions& stars);

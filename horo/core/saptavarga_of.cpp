@@ -1,4 +1,4 @@
-// saptavarga_of: the divisional charts of the ten bodies Sun to ascendant (division_of)
+// saptavarga_of: the divisional charts of the ten bodies Sun to ascendant (divisions_of)
 // and the dignity of the seven planets in the first seven divisions, their saptavarga
 // strength for the strengths table.
 //
@@ -63,14 +63,11 @@ Saptavarga saptavarga_of(const Table<float, 14>& sidereal, const StarPositions& 
     Saptavarga out;
     for (int body = 1; body <= kDivisionBodies; ++body) {
         const std::int32_t s = stars.sign[body];
-        for (int k = 1; k <= kDivisions; ++k) {
-            const Division div = division_of(k, sidereal[body], s, stars.navamsa[body]);
-            out.divisions[body][k] = div;
-            if (body <= kScoredPlanets && k <= kScoredDivisions) {
-                const float score = dignity_score(body, k, s, div.lord, stars);
-                out.strength[body] =
-                    static_cast<float>(static_cast<double>(out.strength[body]) + score);
-            }
+        out.divisions[body] = divisions_of(sidereal[body], s, stars.navamsa[body]);
+        if (body > kScoredPlanets) continue;
+        for (int k = 1; k <= kScoredDivisions; ++k) {
+            const float score = dignity_score(body, k, s, out.divisions[body][k].lord, stars);
+            out.strength[body] = static_cast<float>(static_cast<double>(out.strength[body]) + score);
         }
     }
     return out;

@@ -43,7 +43,7 @@ void house_table(const Chart& chart) {
         "(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)");
     const int shown = chart.birth.show_outer >= 1 ? 14 : 9;
     fmtio::ItemList strength_items;
-    for (int i = 1; i <= shown; ++i) strength_items.add(planet_names()[i]);
+    for (int i = 1; i <= shown; ++i) strength_items.add(kPlanetNames[i]);
     for (int i = 1; i <= shown; ++i) strength_items.add(h.residential_strength[i]);
     fmtio::write_items(kPrinterUnit, shown == 14 ? all_format : nine_format, strength_items);
 }

@@ -24,7 +24,7 @@ void print_ashtakavarga(const Chart& chart) {
     const Ashtakavarga& a = chart.ashtakavarga;
     for (int planet = 1; planet <= 7; ++planet) {
         fmtio::ItemList items;
-        items.add(planet_names()[planet]);
+        items.add(kPlanetNames[planet]);
         for (int s = 1; s <= 12; ++s) {
             items.add(s == chart.stars.sign[planet] ? own_sign : blank);
             items.add(a.raw[planet][s]);

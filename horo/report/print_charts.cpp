@@ -44,7 +44,7 @@ void fill_cells(const Chart& chart, int charts, Table<TextCell, 480>& cells) {
         for (int s = 1; s <= 12; ++s)
             for (int a = 1; a <= c.count[s]; ++a)
                 cells[box_base[s] + box_slot[a] + kCellsPerChart * (j - 1)] =
-                    planet_names()[c.bodies[s][a]];
+                    kPlanetNames[c.bodies[s][a]];
     }
 }
 

@@ -26,12 +26,12 @@ void add_date(fmtio::ItemList& items, const DasaDate& d) {
 }
 
 void add_bhukti(fmtio::ItemList& items, const Bhukti& b) {
-    items.add(planet_names()[b.lord]);
+    items.add(kPlanetNames[b.lord]);
     add_date(items, b.end_date);
 }
 
 void heading(const Dasas& d, std::int32_t report_option) {
-    const TextCell& lord = planet_names()[d.birth_lord];
+    const TextCell& lord = kPlanetNames[d.birth_lord];
     if (report_option == 0) {
         static const fmtio::Format f(
             "(/' VIMSOTTARI DASAS: '                                             ,A4,  ' DASA "
@@ -54,7 +54,7 @@ void dasa_80(const Dasa& dasa) {
     static const fmtio::Format second80("(I3,A3,I4,4(1X,A3,I3,A3,I2))");
     const int last = dasa.first + 4;
     fmtio::ItemList one;
-    one.add(planet_names()[dasa.lord]);
+    one.add(kPlanetNames[dasa.lord]);
     for (int j = dasa.first; j <= (last < 9 ? last : 9); ++j) add_bhukti(one, dasa.bhuktis[j]);
     fmtio::write_items(kPrinterUnit, first80, one);
 
@@ -70,7 +70,7 @@ void dasa_80(const Dasa& dasa) {
 void dasa_132(const Dasa& dasa) {
     static const fmtio::Format row132("(1X,A4,I4,A3,I2,2X,9(2X,A3,I3,A3,I2))");
     fmtio::ItemList row;
-    row.add(planet_names()[dasa.lord]);
+    row.add(kPlanetNames[dasa.lord]);
     add_date(row, dasa.bhuktis[9].end_date);
     for (int j = dasa.first; j <= 9; ++j) add_bhukti(row, dasa.bhuktis[j]);
     fmtio::write_items(kPrinterUnit, row132, row);

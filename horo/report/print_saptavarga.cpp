@@ -38,11 +38,11 @@ void print_saptavarga(const Chart& chart) {
                 cells[2 * k - 1] = sign_names.c[2 * (d.sign - 1)];
                 cells[2 * k] = sign_names.c[2 * (d.sign - 1) + 1];
             } else {
-                cells[2 * k - 1] = planet_names()[d.lord];
+                cells[2 * k - 1] = kPlanetNames[d.lord];
                 cells[2 * k] = blank;
             }
         }
-        fmtio::write_record(kPrinterUnit, body_line, planet_names()[body], cells.all());
+        fmtio::write_record(kPrinterUnit, body_line, kPlanetNames[body], cells.all());
     }
 }
 

@@ -12,8 +12,9 @@ namespace horo {
 // The paper-alignment prompt on the screen and the operator's key press from the keyboard.
 void align_paper();
 
-// The 14 body names, SURY .. GULI.
-const Table<TextCell, 14>& planet_names();
+// The 14 body names, SURY .. GULI (made before main: the blocks read them for every
+// name they print).
+inline const Table<TextCell, 14> kPlanetNames = stored_planet_names();
 
 // The alignment prompt, then the header block: name; date, weekday and time of birth
 // (Indian Standard Time); place; ayanamsa; sunrise and sunset (local mean time); local

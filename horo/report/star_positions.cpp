@@ -89,7 +89,7 @@ void nakshatra_line(const StarPositions& s, std::int32_t report_option) {
 
 void star_positions(const Chart& chart) {
     const StarPositions& s = chart.stars;
-    const Table<TextCell, 14>& names = planet_names();
+    const Table<TextCell, 14>& names = kPlanetNames;
     const std::int32_t report_option = chart.birth.report_option;
     nakshatra_line(s, report_option);
 

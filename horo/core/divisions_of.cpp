@@ -1,11 +1,10 @@
-// division_of: one division of the saptavarga table for one body.
+// divisions_of: the eight divisions of the saptavarga table for one body.
 //
-//   k        the division (DivisionKind): RASI .. DASAMSA
 //   L        sidereal longitude, degrees
 //   s        the body's sign 1..12 (star_of)
 //   navamsa  the body's navamsa sign (star_of)
-//   returns  the sign of the division and its lord, or for HORA and THRIMSAMSA the lord
-//            alone (sign 0)
+//   returns  by DivisionKind, RASI .. DASAMSA: the sign of the division and its lord, or
+//            for HORA and THRIMSAMSA the lord alone (sign 0)
 //
 // With x = L / 30 and d the degrees into the sign:
 //   HORA        halves of a sign: the Sun's for the first half of an odd sign and the
@@ -37,47 +36,31 @@ constexpr Table<std::int32_t, 4> hora_lord{{1, 2, 2, 1}};
 constexpr Table<float, 10> trimsamsa_limits{{5, 10, 18, 25, 30, 35, 42, 50, 55, 60}};
 constexpr Table<std::int32_t, 10> trimsamsa_lord{{3, 7, 5, 4, 6, 6, 4, 5, 7, 3}};
 
-// The sign of a sign-valued division.
-std::int32_t division_sign(int k, float x, std::int32_t s, float d, std::int32_t navamsa) {
-    switch (k) {
-        case kRasi:
-            return s;
-        case kDrekkana:
-            return mod_one_based(static_cast<float>(s + 4.0 * whole(d / 10.0)), 12);
-        case kSaptamsa:
-            return mod_one_based(static_cast<float>(7.0 * x + 1.0), 12);
-        case kNavamsa:
-            return navamsa;
-        case kDwadasamsa:
-            return mod_one_based(static_cast<float>(12.0 * x + s), 12);
-        case kDasamsa: {
-            std::int32_t n = whole_i32(s + d / 3.0);
-            if (s % 2 == 0) n += 8;
-            const std::int32_t sign = n % 12;
-            return sign <= 0 ? sign + 12 : sign;
-        }
-        default:
-            return 0;
-    }
-}
+// A sign division: its sign and the sign's lord.
+Division in_sign(std::int32_t sign) { return {sign, sign_lord[sign]}; }
 
 }  // namespace
 
-Division division_of(int k, float L, std::int32_t s, std::int32_t navamsa) {
+Table<Division, kDivisions> divisions_of(float L, std::int32_t s, std::int32_t navamsa) {
     const float x = static_cast<float>(L / 30.0);
     const float d = static_cast<float>(L - 30.0 * (s - 1));
-    Division out;
-    if (k == kHora) {
-        out.lord = hora_lord[mod_one_based(static_cast<float>(2.0 * x + 1.0), 4)];
-    } else if (k == kThrimsamsa) {
-        const float y = static_cast<float>(L - 60.0 * whole(L / 60.0));
-        int j = 1;
-        while (j < trimsamsa_limits.size() && !(y < trimsamsa_limits[j])) ++j;  // note 1
-        out.lord = trimsamsa_lord[j];
-    } else {
-        out.sign = division_sign(k, x, s, d, navamsa);
-        out.lord = sign_lord[out.sign];
-    }
+    Table<Division, kDivisions> out;
+    out[kRasi] = in_sign(s);
+    out[kHora].lord = hora_lord[mod_one_based(static_cast<float>(2.0 * x + 1.0), 4)];
+    out[kDrekkana] = in_sign(mod_one_based(static_cast<float>(s + 4.0 * whole(d / 10.0)), 12));
+    out[kSaptamsa] = in_sign(mod_one_based(static_cast<float>(7.0 * x + 1.0), 12));
+    out[kNavamsa] = in_sign(navamsa);
+    out[kDwadasamsa] = in_sign(mod_one_based(static_cast<float>(12.0 * x + s), 12));
+
+    const float y = static_cast<float>(L - 60.0 * whole(L / 60.0));
+    int j = 1;
+    while (j < trimsamsa_limits.size() && !(y < trimsamsa_limits[j])) ++j;  // note 1
+    out[kThrimsamsa].lord = trimsamsa_lord[j];
+
+    std::int32_t n = whole_i32(s + d / 3.0);
+    if (s % 2 == 0) n += 8;
+    const std::int32_t dasamsa = n % 12;
+    out[kDasamsa] = in_sign(dasamsa <= 0 ? dasamsa + 12 : dasamsa);
     return out;
 }
 

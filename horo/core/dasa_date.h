@@ -11,19 +11,19 @@
 // Notes
 //   1. A day that works out as 0 (a date on a month's boundary) is day 1 of the month.
 //   2. The month is held to 1..12 against a rounding at the year's end.
+//   3. Inline: dasas_of converts some seventy dates for every person.
+#pragma once
+
+#include "horo/chart/chart.h"
 #include "horo/core/angles.h"
-#include "horo/core/derive_chart.h"
 
 namespace horo {
 
-namespace {
+// Days of the months of the dasa table; February always 28.
+inline constexpr Table<std::int32_t, 12> dasa_month_days{
+    {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
 
-// Days of the months; February always 28.
-constexpr Table<std::int32_t, 12> month_days{{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
-
-}  // namespace
-
-DasaDate dasa_date(float fractional_year) {
+inline DasaDate dasa_date(float fractional_year) {
     const float e = fractional_year;
     DasaDate out;
     out.year = whole_i32(e);
@@ -32,7 +32,7 @@ DasaDate dasa_date(float fractional_year) {
     std::int32_t month = whole_i32(double{f} + 1.0);
     if (month < 1) month = 1;  // note 2
     if (month > 12) month = 12;
-    std::int32_t day = whole_i32((double{f} - month + 1.0) * month_days[month]);
+    std::int32_t day = whole_i32((double{f} - month + 1.0) * dasa_month_days[month]);
     if (day <= 0) day = 1;  // note 1
     out.day = day;
     out.month = month;
