@@ -2,17 +2,12 @@
 // each asking for both sheets in the 132-column layout with the outer bodies (option
 // digits 3..9, 1, 0..9), followed by the two paper-alignment lines.
 //
-//   gen_people N [seed] [--all-options]
+//   gen_people N [seed]
 //
 // Dates run from 1801 to 2000 (days 1..28, so every date passes the checks), times are
 // Indian Standard Time or, for one person in ten, nazhi and vinadi after sunrise;
 // latitudes within 60 degrees of the equator, longitudes anywhere. The same N and seed
 // always give the same input.
-//
-// --all-options, for comparing two builds rather than timing one: every first option
-// digit 0..9 (first sheet alone for 0..2), the outer bodies shown or not, every
-// ayanamsa digit, the solver traced for one person in fifty and data that the checks
-// reject (a 30 February, a latitude of 95) for one in a hundred.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -29,45 +24,16 @@ struct Lcg {
     }
 };
 
-// One person of the --all-options input.
-void all_options_person(long i, Lcg& rng) {
-    const bool rejected = rng.in(1, 100) == 1;
-    const bool latitude_rejected = rejected && rng.in(0, 1) == 1;
-    std::printf("PERSON %08ld\n", i);
-    std::printf("PLACE %03d\n", rng.in(0, 999));
-    std::printf("%02d%02d%04d%d\n", rejected && !latitude_rejected ? 30 : rng.in(1, 28),
-                rejected && !latitude_rejected ? 2 : rng.in(1, 12), rng.in(1801, 2000),
-                rng.in(1, 50) == 1 ? 1 : 0);
-    const int report_option = rng.in(0, 9);
-    const int show_outer = rng.in(0, 1) * rng.in(1, 9);
-    const int ayanamsa_choice = rng.in(0, 9);
-    if (rng.in(1, 10) == 1)
-        std::printf("%02d%02d99%d%d%d\n", rng.in(0, 59), rng.in(0, 59), report_option,
-                    show_outer, ayanamsa_choice);
-    else
-        std::printf("%02d%02d00%d%d%d\n", rng.in(0, 23), rng.in(0, 59), report_option,
-                    show_outer, ayanamsa_choice);
-    std::printf("%4d%02d%4d%02d\n", latitude_rejected ? 95 : rng.in(-60, 60), rng.in(0, 59),
-                rng.in(-179, 179), rng.in(0, 59));
-    if (rejected) return;  // the dialogue asks for the next person at once
-    std::printf(report_option > 2 ? "\n\n" : "\n");
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool all_options = argc == 4 && std::string(argv[3]) == "--all-options";
-    if (argc < 2 || argc > 4 || (argc == 4 && !all_options)) {
-        std::fprintf(stderr, "usage: gen_people N [seed] [--all-options]\n");
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: gen_people N [seed]\n");
         return 2;
     }
     const long n = std::strtol(argv[1], nullptr, 10);
-    Lcg rng{argc >= 3 ? std::strtoull(argv[2], nullptr, 10) : 1947};
+    Lcg rng{argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 1947};
     if (n < 0) return 2;
-    if (all_options) {
-        for (long i = 0; i < n; ++i) all_options_person(i, rng);
-        return 0;
-    }
 
     for (long i = 0; i < n; ++i) {
         std::printf("PERSON %08ld\n", i);
