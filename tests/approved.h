@@ -41,9 +41,9 @@ inline testing::AssertionResult matches_approved(const std::string& actual,
             return testing::AssertionFailure()
                    << "differs from " << approved << " at line " << i + 1 << "\n  approved: ["
                    << want[i] << "]\n  actual:   [" << got[i] << "]";
-    return testing::AssertionFailure() << "differs from " << approved << ": " << got.size()
-                                       << " lines instead of " << want.size()
-                                       << " (or in the line ends)";
+    return testing::AssertionFailure()
+           << "differs from " << approved << ": " << got.size() << " lines instead of "
+           << want.size() << " (or in the line ends)";
 }
 
 }  // namespace suite_test

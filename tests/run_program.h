@@ -26,7 +26,8 @@ struct ProgramRun {
 
 // Runs `program` in `dir` with standard input from `input`; `env` is put before the
 // command (for example "HORO_PRINTER=printer.prn").
-inline ProgramRun run_program(const std::filesystem::path& dir, const std::filesystem::path& program,
+inline ProgramRun run_program(const std::filesystem::path& dir,
+                              const std::filesystem::path& program,
                               const std::filesystem::path& input, const std::string& env = "") {
     const std::string cmd = "cd " + quoted(dir) + " && " + env + " " + quoted(program) + " < " +
                             quoted(input) + " > stdout.txt 2> stderr.txt";

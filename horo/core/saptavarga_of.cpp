@@ -67,7 +67,8 @@ Saptavarga saptavarga_of(const Table<float, 14>& sidereal, const StarPositions& 
         if (body > kScoredPlanets) continue;
         for (int k = 1; k <= kScoredDivisions; ++k) {
             const float score = dignity_score(body, k, s, out.divisions[body][k].lord, stars);
-            out.strength[body] = static_cast<float>(static_cast<double>(out.strength[body]) + score);
+            out.strength[body] =
+                static_cast<float>(static_cast<double>(out.strength[body]) + score);
         }
     }
     return out;

@@ -33,19 +33,19 @@ void add_bhukti(fmtio::ItemList& items, const Bhukti& b) {
 void heading(const Dasas& d, std::int32_t report_option) {
     const TextCell& lord = kPlanetNames[d.birth_lord];
     if (report_option == 0) {
-        static const fmtio::Format f(
+        static const fmtio::Format heading_80(
             "(/' VIMSOTTARI DASAS: '                                             ,A4,  ' DASA "
             "REMAINING AT BIRTH:',I3,                     ' YRS',I3,' MONTHS',I3, ' DAYS'/1X,"
             "16(1H-)/                         '  DASA    ',5('BHUKTI ENDS ')/                 "
             "                  ' ENDS ON  ',5('------  ON  ')/)");
-        fmtio::write_record(kPrinterUnit, f, lord, d.years, d.months, d.days);
+        fmtio::write_record(kPrinterUnit, heading_80, lord, d.years, d.months, d.days);
     } else {
-        static const fmtio::Format f(
+        static const fmtio::Format heading_132(
             "(/' VIMSOTTARI DASAS: '                                            ,A4,  ' DASA "
             "REMAINING AT THE TIME OF BIRTH :',I3,        ' YEARS',I3,' MONTHS',I3, ' DAYS'/1X,"
             "16(1H-)/                        ' DASA  ENDS ON  ',9(' BHUKTI ENDS ')/           "
             "               ' ----  ---- --  ',9(' ------  ON  ')/)");
-        fmtio::write_record(kPrinterUnit, f, lord, d.years, d.months, d.days);
+        fmtio::write_record(kPrinterUnit, heading_132, lord, d.years, d.months, d.days);
     }
 }
 

@@ -66,20 +66,20 @@ std::span<const TextCell> cells_of(const Name8& n) { return {n.cell, 2}; }
 void nakshatra_line(const StarPositions& s, std::int32_t report_option) {
     const Name8& moon_star = star_names[s.star_of[2]];
     if (report_option == 0) {
-        static const fmtio::Format f(
+        static const fmtio::Format nakshatra_80(
             "(1X,'NAKSHATRA     : ',2A4,I4,' PADA      THITHI   : (',     2A4,') ',2A4/' "
             "NIRAYANA LONGITUDES:   '/1X,19(1H-)/               2(' PLANET DEG:MIN  STAR   "
             "PADA  RULER   ')/)");
-        fmtio::write_record(kPrinterUnit, f, cells_of(moon_star), s.pada_of[2],
+        fmtio::write_record(kPrinterUnit, nakshatra_80, cells_of(moon_star), s.pada_of[2],
                             cells_of(paksha_names[s.paksha]), cells_of(tithi_names[s.tithi]));
     } else {
-        static const fmtio::Format f(
+        static const fmtio::Format nakshatra_132(
             "(' NAKSHATRA     : ',2A4,I4,' PADA',13X,'THITHI     : (',    2A4,') ',2A4,11X,"
             "'YOGA           : ',2A4//                        ' NIRAYANA LONGITUDES:   ',   "
             "                                   'PLANET  DEG  MIN   STAR       PADAM    "
             "RULER',13X,               'PLANET  DEG  MIN   STAR       PADAM    RULER'/1X,19("
             "1H-))");
-        fmtio::write_record(kPrinterUnit, f, cells_of(moon_star), s.pada_of[2],
+        fmtio::write_record(kPrinterUnit, nakshatra_132, cells_of(moon_star), s.pada_of[2],
                             cells_of(paksha_names[s.paksha]), cells_of(tithi_names[s.tithi]),
                             cells_of(yoga_names[s.yoga]));
     }
@@ -114,11 +114,12 @@ void star_positions(const Chart& chart) {
 
     // Retrograde line (note 1).
     if (s.retrograde_shown >= 1) {
-        static const fmtio::Format f("(/' PLANETS UNDER RETROGRESSION : ',5(A4,';')/)");
+        static const fmtio::Format retrograde_line(
+            "(/' PLANETS UNDER RETROGRESSION : ',5(A4,';')/)");
         fmtio::ItemList items;
         for (int j = 1; j <= s.retrograde_shown; ++j)
             items.add(names[chart.planets.retrograde_list[j]]);
-        fmtio::write_items(kPrinterUnit, f, items);
+        fmtio::write_items(kPrinterUnit, retrograde_line, items);
     }
 }
 

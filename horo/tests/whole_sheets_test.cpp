@@ -48,16 +48,16 @@ const Case kCases[] = {
      "dasas in three centuries"},
     {"examples/nazhi_new_year.txt", "sheet1/approved/example_nazhi_new_year.prn", 0, 0, 1,
      "a nazhi time that moves the birth into the new year"},
-    {"examples/rejected_then_good.txt", "sheet1/approved/example_rejected_then_good.prn", 0, 0,
-     1, "the DATA ERRORS report before the sheet"},
+    {"examples/rejected_then_good.txt", "sheet1/approved/example_rejected_then_good.prn", 0, 0, 1,
+     "the DATA ERRORS report before the sheet"},
     {"horo/tests/sheet2/cases/madras_1947.in", "sheet2/approved/madras_1947.prn", 0, 1, 2,
      "one person, report option 3, outer bodies shown"},
     {"horo/tests/sheet2/cases/three_people.in", "sheet2/approved/three_people.prn", 0, 2, 5,
      "options 9 (outer bodies hidden, linear ayanamsa), 2 (first sheet only) and 4"},
-    {"horo/tests/sheet2/cases/nazhi_southwest.in", "sheet2/approved/nazhi_southwest.prn", 0, 1,
-     2, "nazhi time, southern and western coordinates, option 5"},
-    {"horo/tests/sheet2/cases/data_error_first.in", "sheet2/approved/data_error_first.prn", 0,
-     1, 2, "a rejected date (31 February), then the accepted person"},
+    {"horo/tests/sheet2/cases/nazhi_southwest.in", "sheet2/approved/nazhi_southwest.prn", 0, 1, 2,
+     "nazhi time, southern and western coordinates, option 5"},
+    {"horo/tests/sheet2/cases/data_error_first.in", "sheet2/approved/data_error_first.prn", 0, 1, 2,
+     "a rejected date (31 February), then the accepted person"},
     {"horo/tests/sheet2/cases/input_ends_at_second_sheet.in",
      "sheet2/approved/input_ends_at_second_sheet.prn", fmtio::kExitIoError, 0, 2,
      "input ends at the second sheet's alignment prompt: the first sheet is complete, then "
@@ -88,8 +88,8 @@ TEST_P(WholeSheets, MatchApproved) {
               c.alignment_prompts);
     const std::string printed = suite_test::read_file(dir.path() / "printer.prn");
     EXPECT_EQ(count_of(printed, "SARVASHTAGA VARGA CHART :"), c.second_sheets);
-    EXPECT_TRUE(suite_test::matches_approved(
-        printed, fs::path(SOURCE_DIR) / "horo/tests" / c.approved));
+    EXPECT_TRUE(
+        suite_test::matches_approved(printed, fs::path(SOURCE_DIR) / "horo/tests" / c.approved));
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, WholeSheets, testing::ValuesIn(kCases),

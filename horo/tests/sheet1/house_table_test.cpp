@@ -21,8 +21,8 @@ horo::Houses houses_of(const float (&lon)[14], float midheaven) {
 // left as it was), every house is 30 degrees, the middles stay unreduced and their
 // reduced copies are on the circle.
 TEST(HouseTable, RaisedMidheaven) {
-    const float lon[14] = {100.0f, 115.0f, 85.0f, 137.5f, 10.0f, 359.0f, 0.0f,
-                           0.0f,   0.0f,   100.0f, 0.0f, 0.0f,   0.0f,   0.0f};
+    const float lon[14] = {100.0f, 115.0f, 85.0f,  137.5f, 10.0f, 359.0f, 0.0f,
+                           0.0f,   0.0f,   100.0f, 0.0f,   0.0f,  0.0f,   0.0f};
     sheet_test::Person p;
     for (int i = 1; i <= 14; ++i) p.planets.sidereal[i] = lon[i - 1];
     p.time.stage.midheaven = 10.0f;
@@ -88,7 +88,8 @@ TEST(HouseTable, NoAdjustment) {
 TEST(HouseTable, BhavaSignsWrap) {
     float lon[14] = {};
     lon[9] = 340.0f;  // ascendant in MEENA
-    for (int i = 0; i < 9; ++i) lon[i] = 340.0f + 30.0f * static_cast<float>(i) - (i > 0 ? 360.0f : 0.0f);
+    for (int i = 0; i < 9; ++i)
+        lon[i] = 340.0f + 30.0f * static_cast<float>(i) - (i > 0 ? 360.0f : 0.0f);
     const horo::Houses h = houses_of(lon, 250.0f);
     for (int i = 1; i <= 9; ++i) {
         SCOPED_TRACE(i);

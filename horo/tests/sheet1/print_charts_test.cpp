@@ -89,7 +89,8 @@ TEST(PrintCharts, FullBoxInSlotOrder) {
         std::vector<std::string> mesha;
         for (int line = 1; line <= 5; ++line) {
             mesha.push_back(lines[static_cast<std::size_t>(line)].substr(c.column, c.width));
-            const std::string rest = lines[static_cast<std::size_t>(line)].substr(c.column + c.width + 1);
+            const std::string rest =
+                lines[static_cast<std::size_t>(line)].substr(c.column + c.width + 1);
             const std::string meena = lines[static_cast<std::size_t>(line)].substr(0, c.column - 1);
             EXPECT_EQ(meena.find_first_not_of(" !"), std::string::npos) << meena;
             EXPECT_EQ(rest.substr(0, 20).find_first_not_of(" !"), std::string::npos) << rest;

@@ -110,7 +110,8 @@ TEST(Dasas, ThirdsOfTheZodiacAndDayZero) {
         for (int k = 1; k <= 8; ++k) {
             EXPECT_EQ(d.dasas[k].lord, lords[k - 1]);
             EXPECT_EQ(d.dasas[k].first, at0.dasas[k].first);
-            for (int j = 1; j <= 9; ++j) EXPECT_FLOAT_EQ(d.dasas[k].bhuktis[j].end, at0.dasas[k].bhuktis[j].end);
+            for (int j = 1; j <= 9; ++j)
+                EXPECT_FLOAT_EQ(d.dasas[k].bhuktis[j].end, at0.dasas[k].bhuktis[j].end);
         }
     }
     const horo::DasaDate& end = at0.dasas[1].bhuktis[9].end_date;  // 31 January + 7 years
@@ -147,7 +148,8 @@ std::vector<std::vector<long>> exact_table(double moon, int day, int month, int 
         return serial(d < 1 ? 1 : d, mo, y);
     };
     std::vector<std::vector<long>> table;
-    long double start = year + ((month - 1) + static_cast<long double>(day) / mdays[month - 1]) / 12.0L;
+    long double start =
+        year + ((month - 1) + static_cast<long double>(day) / mdays[month - 1]) / 12.0L;
     for (int k = 0; k < 8; ++k) {
         if (k > 0) p = p % 9 + 1;
         const int lord = order[p - 1];
@@ -178,7 +180,8 @@ TEST(Dasas, DatesAgreeWithExactArithmetic) {
         {333.3333f, 15, 8, 1947}, {359.99f, 20, 11, 2000}, {120.0f, 30, 4, 1985},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.moon << " " << c.day << "." << c.month << "." << c.year);
+        SCOPED_TRACE(testing::Message()
+                     << c.moon << " " << c.day << "." << c.month << "." << c.year);
         const horo::Dasas d = chart_of(c.moon, c.day, c.month, c.year).dasas;
         const auto want = exact_table(c.moon, c.day, c.month, c.year);
         ASSERT_EQ(want.size(), 8u);
@@ -188,8 +191,8 @@ TEST(Dasas, DatesAgreeWithExactArithmetic) {
             ASSERT_EQ(10 - dasa.first, static_cast<int>(ends.size())) << "dasa " << k;
             for (int j = dasa.first; j <= 9; ++j) {
                 const horo::DasaDate& e = dasa.bhuktis[j].end_date;
-                EXPECT_NEAR(serial(e.day, e.month, e.year), ends[static_cast<std::size_t>(j - dasa.first)],
-                            tol::kDasaDays)
+                EXPECT_NEAR(serial(e.day, e.month, e.year),
+                            ends[static_cast<std::size_t>(j - dasa.first)], tol::kDasaDays)
                     << "dasa " << k << " bhukti " << j;
             }
         }

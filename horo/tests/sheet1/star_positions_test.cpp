@@ -18,14 +18,14 @@ TEST(StarOf, BodyTable) {
         int deg, min, star, pada, lord, sign, navamsa;
     };
     const Case cases[] = {
-        {0.0f, 0, 0, 1, 1, 9, 1, 1},            // ASWINI 1, KETU, MESHA
-        {359.99f, 359, 59, 27, 4, 4, 12, 12},   // REVATHI 4, BUDH, MEENA
-        {30.5f, 30, 29, 3, 2, 1, 2, 10},        // 0.5 x 59.99999 = 29.9999
+        {0.0f, 0, 0, 1, 1, 9, 1, 1},           // ASWINI 1, KETU, MESHA
+        {359.99f, 359, 59, 27, 4, 4, 12, 12},  // REVATHI 4, BUDH, MEENA
+        {30.5f, 30, 29, 3, 2, 1, 2, 10},       // 0.5 x 59.99999 = 29.9999
         {12.0f, 12, 0, 1, 4, 9, 1, 4},
-        {13.333333f, 13, 19, 1, 4, 9, 1, 4},    // just below the second star
+        {13.333333f, 13, 19, 1, 4, 9, 1, 4},  // just below the second star
         {13.5f, 13, 29, 2, 1, 6, 1, 5},
-        {100.25f, 100, 14, 8, 3, 7, 4, 7},      // 0.25 x 59.99999 = 14.99999
-        {200.0f, 200, 0, 16, 1, 5, 7, 1},       // exactly on a star boundary
+        {100.25f, 100, 14, 8, 3, 7, 4, 7},  // 0.25 x 59.99999 = 14.99999
+        {200.0f, 200, 0, 16, 1, 5, 7, 1},   // exactly on a star boundary
         {250.0f, 250, 0, 19, 4, 9, 9, 4},
         {70.0f, 70, 0, 6, 2, 8, 3, 10},
         {45.0f, 45, 0, 4, 2, 2, 2, 2},
@@ -124,7 +124,8 @@ TEST(StarPositions, DegreesWithinTheSign) {
         SCOPED_TRACE(i);
         EXPECT_EQ(chart.stars.sign_degrees[i], sign_degrees[i - 1]);
         EXPECT_EQ(chart.stars.min_of[i], minutes[i - 1]);
-        EXPECT_EQ(chart.stars.deg_of[i], chart.stars.sign_degrees[i] + 30 * (chart.stars.sign[i] - 1));
+        EXPECT_EQ(chart.stars.deg_of[i],
+                  chart.stars.sign_degrees[i] + 30 * (chart.stars.sign[i] - 1));
     }
 }
 

@@ -53,7 +53,8 @@ TEST(Ashtakavarga, TotalsWhateverTheChart) {
                 EXPECT_LE(a.reduced[planet][s], a.raw[planet][s]);
                 EXPECT_GE(a.reduced[planet][s], 0);
             }
-            for (int r = 1; r <= 7; ++r) planet_pinda += a.reduced[planet][ref[r]] * planet_factor[r];
+            for (int r = 1; r <= 7; ++r)
+                planet_pinda += a.reduced[planet][ref[r]] * planet_factor[r];
             EXPECT_EQ(sum, raw_total[planet]) << planet;
             EXPECT_EQ(a.sign_pinda[planet], sign_pinda);
             EXPECT_EQ(a.planet_pinda[planet], planet_pinda);

@@ -40,14 +40,14 @@ TEST(Saptavarga, TemporaryFriendBothWays) {
     };
     const double base = 0.75 + 0.5 + 3 * 4 / 32.0 + 1 / 32.0 + 4 / 32.0;
     const Case cases[] = {
-        {0.0f, base},                     // MESHA: 5th sign, 1 + 4 = 5
-        {45.0f, base + 3 * 8 / 32.0},     // RISHABA: |2 - 5| + 1 = 4
-        {75.0f, base + 3 * 8 / 32.0},     // MITHUNA: 3
-        {105.0f, base + 3 * 8 / 32.0},    // KATAKA: 2
-        {195.0f, base + 3 * 8 / 32.0},    // THULA: 3
-        {225.0f, base + 3 * 8 / 32.0},    // VRICHIKA: 4
-        {255.0f, base},                   // DHANUS: 5
-        {345.0f, base},                   // MEENA: 8, folded to 6
+        {0.0f, base},                   // MESHA: 5th sign, 1 + 4 = 5
+        {45.0f, base + 3 * 8 / 32.0},   // RISHABA: |2 - 5| + 1 = 4
+        {75.0f, base + 3 * 8 / 32.0},   // MITHUNA: 3
+        {105.0f, base + 3 * 8 / 32.0},  // KATAKA: 2
+        {195.0f, base + 3 * 8 / 32.0},  // THULA: 3
+        {225.0f, base + 3 * 8 / 32.0},  // VRICHIKA: 4
+        {255.0f, base},                 // DHANUS: 5
+        {345.0f, base},                 // MEENA: 8, folded to 6
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jupiter);
@@ -58,9 +58,9 @@ TEST(Saptavarga, TemporaryFriendBothWays) {
 }
 
 // The sign names 1..12 and the body names, to write the cases as the sheet shows them.
-const std::vector<std::string> kSigns = {"MESHA", "RISHABA", "MITHUNA", "KATAKA", "SIMHA",
-                                         "KANYA", "THULA", "VRICHIKA", "DHANUS", "MAKARA",
-                                         "KUMBHA", "MEENA"};
+const std::vector<std::string> kSigns = {"MESHA",  "RISHABA", "MITHUNA", "KATAKA",
+                                         "SIMHA",  "KANYA",   "THULA",   "VRICHIKA",
+                                         "DHANUS", "MAKARA",  "KUMBHA",  "MEENA"};
 const std::vector<std::string> kBodies = {"SURY", "CHAN", "KUJA", "BUDH", "GURU", "SUKR", "SANI"};
 
 std::string shown(const horo::Division& d) {
@@ -83,8 +83,7 @@ TEST(Saptavarga, DivisionEdgeCases) {
         {10.0f, {"MESHA", "SURY", "SIMHA", "MITHUNA", "KATAKA", "SIMHA", "GURU", "KATAKA"}},
         {20.0f, {"MESHA", "CHAN", "DHANUS", "SIMHA", "THULA", "DHANUS", "BUDH", "THULA"}},
         // 0 of RISHABA: DASAMSA counted from the ninth sign, MAKARA (2 + 8).
-        {30.0f, {"RISHABA", "CHAN", "RISHABA", "VRICHIKA", "MAKARA", "RISHABA", "SUKR",
-                 "MAKARA"}},
+        {30.0f, {"RISHABA", "CHAN", "RISHABA", "VRICHIKA", "MAKARA", "RISHABA", "SUKR", "MAKARA"}},
         {40.0f, {"RISHABA", "CHAN", "KANYA", "MAKARA", "MESHA", "KANYA", "BUDH", "MESHA"}},
         // x = 50 / 30 is stored as a 32-bit real just below 5/3; 12x + 2 is 21.9999995,
         // which becomes 22 as the 32-bit real argument of mod_one_based: MAKARA.

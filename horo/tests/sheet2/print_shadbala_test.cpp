@@ -53,16 +53,25 @@ TEST(Shadbala, TemporalStrengthByHand) {
         double kala[8], mercury_malefic;
     };
     const Case cases[] = {
-        {"declinations 0", {0, 0, 0, 0, 0, 0, 0}, 100.0f,
-         {0, 5.75, 0.5, 2.0, 1.75, 2.5, 1.5, 1.5}, 2.75},
+        {"declinations 0",
+         {0, 0, 0, 0, 0, 0, 0},
+         100.0f,
+         {0, 5.75, 0.5, 2.0, 1.75, 2.5, 1.5, 1.5},
+         2.75},
         // The Sun's ayana doubled, the Moon's and Saturn's declination negated, Mercury's
         // taken as absolute.
-        {"declinations +-24", {24, -24, 0, -12, 0, 0, 24}, 100.0f,
-         {0, 6.75, 1.0, 2.0, 2.0, 2.5, 1.5, 1.0}, 3.0},
+        {"declinations +-24",
+         {24, -24, 0, -12, 0, 0, 24},
+         100.0f,
+         {0, 6.75, 1.0, 2.0, 2.0, 2.5, 1.5, 1.0},
+         3.0},
         // Day count 62700: year lord 3 x 174 + 4 = 526 -> SURY, month lord 2 x 2090 + 4 =
         // 4184 -> GURU.
-        {"year lord SURY, month lord GURU", {0, 0, 0, 0, 0, 0, 0}, 62700.0f,
-         {0, 6.0, 0.5, 1.5, 1.5, 3.0, 1.5, 1.5}, 2.5},
+        {"year lord SURY, month lord GURU",
+         {0, 0, 0, 0, 0, 0, 0},
+         62700.0f,
+         {0, 6.0, 0.5, 1.5, 1.5, 3.0, 1.5, 1.5},
+         2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -74,7 +83,8 @@ TEST(Shadbala, TemporalStrengthByHand) {
         for (int i = 1; i <= 7; ++i) {
             SCOPED_TRACE(i);
             EXPECT_NEAR(s.planets[i].kala[1], c.kala[i], tol::kShadbalaRupas);
-            EXPECT_NEAR(s.planets[i].kala[2], i == 4 ? c.mercury_malefic : c.kala[i], tol::kShadbalaRupas);
+            EXPECT_NEAR(s.planets[i].kala[2], i == 4 ? c.mercury_malefic : c.kala[i],
+                        tol::kShadbalaRupas);
         }
     }
 }
@@ -104,7 +114,8 @@ TEST(Shadbala, ThirdAndHourLords) {
             if (i == c.third_lord) shift += 1;
             if (i == c.hour_lord) shift += 1;
             if (i == 1) shift -= 2;  // the base gave both to SURY
-            EXPECT_NEAR(s.planets[i].kala[1] - base.planets[i].kala[1], shift, tol::kShadbalaRupas) << i;
+            EXPECT_NEAR(s.planets[i].kala[1] - base.planets[i].kala[1], shift, tol::kShadbalaRupas)
+                << i;
         }
     }
 }
@@ -124,7 +135,9 @@ TEST(Shadbala, NoonAndMidnight) {
             double shift = 0;  // from the noon figure
             if (day_class[i] == 1) shift = t / 12 - 1;
             if (day_class[i] == 2) shift = 1 - t / 12;
-            EXPECT_NEAR(s.planets[i].kala[1] - at_noon.planets[i].kala[1], shift, tol::kShadbalaRupas) << i;
+            EXPECT_NEAR(s.planets[i].kala[1] - at_noon.planets[i].kala[1], shift,
+                        tol::kShadbalaRupas)
+                << i;
         }
     }
 }
@@ -171,10 +184,10 @@ TEST(Shadbala, ExaltationAndYields) {
         double ishta, kashta;
     };
     const Case cases[] = {
-        {1, 190.0f, 0.0, -0.8},  // Sun debilitated
-        {1, 10.0f, 0.6, 0.0},    // Sun exalted
-        {7, 20.0f, 0.0, -0.8},   // Saturn debilitated
-        {7, 200.0f, 0.6, 0.0},   // Saturn exalted
+        {1, 190.0f, 0.0, -0.8},                                      // Sun debilitated
+        {1, 10.0f, 0.6, 0.0},                                        // Sun exalted
+        {7, 20.0f, 0.0, -0.8},                                       // Saturn debilitated
+        {7, 200.0f, 0.6, 0.0},                                       // Saturn exalted
         {7, 290.0f, std::sqrt(0.5 * 0.36), -std::sqrt(0.5 * 0.64)},  // 90 from both
     };
     for (const Case& c : cases) {
@@ -202,7 +215,7 @@ TEST(Shadbala, PlanetaryWar) {
         int winner;  // 0: no war
     };
     const Case cases[] = {
-        {100.0f, 100.5f, 3}, {359.6f, 0.3f, 3}, {0.3f, 359.6f, 3},
+        {100.0f, 100.5f, 3}, {359.6f, 0.3f, 3},   {0.3f, 359.6f, 3},
         {100.0f, 99.5f, 4},  {100.0f, 101.0f, 3}, {100.0f, 101.2f, 0},
     };
     for (const Case& c : cases) {
@@ -215,14 +228,18 @@ TEST(Shadbala, PlanetaryWar) {
         in.L(4) = c.mercury;
         const horo::Shadbala s = run(in);
         const double ayana = 0.5;  // declinations 0
-        const double mars = s.planets[3].sthana + s.planets[3].dik + apart.planets[3].kala[1] - ayana;
+        const double mars =
+            s.planets[3].sthana + s.planets[3].dik + apart.planets[3].kala[1] - ayana;
         const double mercury =
             s.planets[4].sthana + s.planets[4].dik + apart.planets[4].kala[1] - ayana;
         const double x = c.winner == 0 ? 0.0 : std::fabs(mars - mercury) / (9.4 - 6.6);
         const double mars_gain = c.winner == 4 ? -x : x;
-        EXPECT_NEAR(s.planets[3].kala[1] - apart.planets[3].kala[1], mars_gain, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[4].kala[1] - apart.planets[4].kala[1], -mars_gain, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[4].kala[2] - apart.planets[4].kala[2], -mars_gain, tol::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[3].kala[1] - apart.planets[3].kala[1], mars_gain,
+                    tol::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[4].kala[1] - apart.planets[4].kala[1], -mars_gain,
+                    tol::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[4].kala[2] - apart.planets[4].kala[2], -mars_gain,
+                    tol::kShadbalaRupas);
         if (c.winner != 0) {
             EXPECT_GT(x, 0.01);  // the case really moves the figures
         }
@@ -242,10 +259,10 @@ TEST(Shadbala, AspectStrength) {
         {1, 7, 180.0f, -0.25, -0.25},
         {1, 5, 180.0f, 0.25, 0.25},
         {1, 7, 150.0f, 0.0, 0.0},
-        {1, 7, 75.0f, -75 / 240.0, -75 / 240.0},    // 15 + 15 + Saturn's 45
-        {5, 1, 75.0f, -30 / 240.0, -30 / 240.0},    // 15 + 15, no special aspect
-        {1, 3, 100.0f, -55 / 240.0, -55 / 240.0},   // 45 - 5 + Mars's 15
-        {1, 5, 130.0f, 50 / 240.0, 50 / 240.0},     // 30 - 10 + Jupiter's 30
+        {1, 7, 75.0f, -75 / 240.0, -75 / 240.0},   // 15 + 15 + Saturn's 45
+        {5, 1, 75.0f, -30 / 240.0, -30 / 240.0},   // 15 + 15, no special aspect
+        {1, 3, 100.0f, -55 / 240.0, -55 / 240.0},  // 45 - 5 + Mars's 15
+        {1, 5, 130.0f, 50 / 240.0, 50 / 240.0},    // 30 - 10 + Jupiter's 30
         {1, 6, 270.0f, 15 / 240.0, 15 / 240.0},
         {1, 7, 275.0f, -57.5 / 240.0, -57.5 / 240.0},  // 15 - 2.5 + 45
         {1, 4, 180.0f, 0.25, -0.25},
@@ -253,8 +270,7 @@ TEST(Shadbala, AspectStrength) {
         {1, 4, 20.0f, 0.0, 0.0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.target << " from " << c.from << " at "
-                                        << c.distance);
+        SCOPED_TRACE(testing::Message() << c.target << " from " << c.from << " at " << c.distance);
         Inputs in;
         for (int i = 1; i <= 7; ++i) in.L(i) = 200.0f;
         in.L(c.from) = 200.0f - c.distance;
@@ -282,7 +298,8 @@ TEST(Shadbala, BracketsEqualWithoutMercury) {
     }
     EXPECT_NEAR(s.planets[5].drishti[1] - s.planets[5].drishti[2], 0.5, tol::kShadbalaRupas);
     EXPECT_NEAR(s.planets[5].shadbala[1] - s.planets[5].shadbala[2], 0.5, tol::kShadbalaRupas);
-    EXPECT_NEAR(s.planets[5].relative[1] - s.planets[5].relative[2], 0.5 / 6.5, tol::kShadbalaRupas);
+    EXPECT_NEAR(s.planets[5].relative[1] - s.planets[5].relative[2], 0.5 / 6.5,
+                tol::kShadbalaRupas);
     EXPECT_EQ(s.planets[4].drishti[1], s.planets[4].drishti[2]);
 }
 
@@ -296,8 +313,8 @@ TEST(Shadbala, HouseStrengths) {
     in.L(4) = 5.0f;
     in.L(5) = 5.0f;
     const horo::Shadbala s = run(in);
-    const double dik[12] = {0.5,   1 / 3.0, 2 / 3.0, 1.0, 1 / 6.0, 1 / 6.0,
-                            0.0,   5 / 6.0, 1 / 3.0, 1.0, 2 / 3.0, 1 / 3.0};
+    const double dik[12] = {0.5, 1 / 3.0, 2 / 3.0, 1.0, 1 / 6.0, 1 / 6.0,
+                            0.0, 5 / 6.0, 1 / 3.0, 1.0, 2 / 3.0, 1 / 3.0};
     const int lord[12] = {3, 6, 4, 2, 1, 4, 6, 3, 5, 7, 7, 5};
     for (int h = 1; h <= 12; ++h) {
         SCOPED_TRACE(h);

@@ -85,7 +85,8 @@ inline Printed run_units(const std::function<void()>& body, const std::string& k
     ::close(screen_fd);
     ::close(keys_fd);
     unsetenv("HORO_PRINTER");
-    Printed out{suite_test::lines_of(suite_test::read_file(printer)), suite_test::read_file(screen)};
+    Printed out{suite_test::lines_of(suite_test::read_file(printer)),
+                suite_test::read_file(screen)};
     for (std::string& l : out.printer)
         while (!l.empty() && l.back() == ' ') l.pop_back();
     return out;
