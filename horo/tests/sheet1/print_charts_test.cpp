@@ -59,7 +59,7 @@ TEST(SquareCharts, BodiesInTheirBoxesInBodyOrder) {
 // Fourteen bodies in one sign: the first ten are placed, in body order.
 TEST(SquareCharts, TenNamesABox) {
     sheet_test::Person p({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
-    const SquareChart& rasi = p.chart().square_charts[horo::kRasiChart];
+    const SquareChart rasi = p.chart().square_charts[horo::kRasiChart];
     EXPECT_EQ(bodies_in(rasi, 1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
