@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
-          clang libclang-rt-dev)  # clang and its runtime: libFuzzer for the fuzz targets
+          clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
+          man-db mandoc dpkg-dev lintian)  # manual pages checked, the .deb built and checked
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(clamav time)
 fi
