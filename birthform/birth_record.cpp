@@ -1,5 +1,9 @@
 #include "birthform/birth_record.h"
 
+#include <algorithm>
+
+#include "common/utf8.h"
+
 namespace birthform {
 
 BirthRecord::BirthRecord() {
@@ -24,10 +28,8 @@ void BirthRecord::set_number(Span s, int value) {
 }
 
 void BirthRecord::set_text(Span s, std::string_view value) {
-  char* p = at(s);
-  for (int i = 0; i < s.width; ++i) {
-    p[i] = i < static_cast<int>(value.size()) ? value[static_cast<std::size_t>(i)] : ' ';
-  }
+  const std::string fitted = suite::utf8::fit(value, static_cast<std::size_t>(s.width));
+  std::copy(fitted.begin(), fitted.end(), at(s));
 }
 
 }  // namespace birthform

@@ -51,7 +51,8 @@ class BirthRecord {
   int number(Span s) const;
   // Stores a value with leading zeros in its width.
   void set_number(Span s, int value);
-  // Stores a text, cut or padded with blanks to the width.
+  // Stores a text (UTF-8), cut at its last whole character that fits the width in bytes
+  // and padded with blanks to it.
   void set_text(Span s, std::string_view value);
 
  private:

@@ -101,26 +101,39 @@ constexpr std::string_view kDegreesMessage = "CORRECT RANGE FOR LAT/LONG IS  1-1
 constexpr std::string_view kMinutesMessage = "CORRECT RANGE 1-59    ";
 constexpr std::string_view kNorthSouthMessage = "N OR S ONLY ALLOWED     ";
 constexpr std::string_view kEastWestMessage = "E OR W ONLY ALLOWED     ";
+constexpr std::string_view kDayMessage = "DAY NOT IN MONTH";
+constexpr std::string_view kMonthMessage = "MONTH 1-12 ONLY";
+constexpr std::string_view kYearMessage = "YEAR 1582-9999 ONLY";
+constexpr std::string_view kHourMessage = "HOUR 0-23 OR 24:00 ONLY";
+constexpr std::string_view kMinuteMessage = "MINUTE 0-59 ONLY";
 
 // ---- Checks ----------------------------------------------------------------------------
 
-constexpr int kMaxDegrees = 179;     // 0 accepted, whatever the message says
+// The first message says 1-179 but is cut at column 80 before the range; 0 is accepted.
+constexpr int kMaxLatitude = 90;     // 90 only with 0 minutes
+constexpr int kMaxLongitude = 180;   // 180 only with 0 minutes
 constexpr int kMaxMinutes = 59;      // 0 accepted
-constexpr int kMaxDay = 31;
 constexpr int kMaxMonth = 12;
 constexpr int kFirstYear = 1582;     // the first Gregorian year
-constexpr int kMaxHour = 24;         // 24:00 accepted
+constexpr int kMaxHour = 24;         // 24:00 accepted, the end of the day
 constexpr int kMaxMinute = 59;
+
+// Degrees beyond the limit, or at it with minutes.
+bool beyond(const BirthRecord& r, Span degrees, Span minutes, int limit) {
+  const int d = r.number(degrees);
+  return d > limit || (d == limit && r.number(minutes) > 0);
+}
 
 struct Check {
   Place field;
   bool (*wrong)(const BirthRecord&);
-  std::string_view message;  // empty: asked again without a message
+  std::string_view message;  // empty: asked again with the error line blank
 };
 
 // One checking pass, in this order; the error line is blanked after the coordinates.
 constexpr Check coordinate_checks[] = {
-    {kLatDeg, [](const BirthRecord& r) { return r.number(field::lat_deg) > kMaxDegrees; },
+    {kLatDeg,
+     [](const BirthRecord& r) { return beyond(r, field::lat_deg, field::lat_min, kMaxLatitude); },
      kDegreesMessage},
     {kLatMin, [](const BirthRecord& r) { return r.number(field::lat_min) > kMaxMinutes; },
      kMinutesMessage},
@@ -130,7 +143,10 @@ constexpr Check coordinate_checks[] = {
        return c != 'N' && c != 'S';
      },
      kNorthSouthMessage},
-    {kLongDeg, [](const BirthRecord& r) { return r.number(field::long_deg) > kMaxDegrees; },
+    {kLongDeg,
+     [](const BirthRecord& r) {
+       return beyond(r, field::long_deg, field::long_min, kMaxLongitude);
+     },
      kDegreesMessage},
     {kLongMin, [](const BirthRecord& r) { return r.number(field::long_min) > kMaxMinutes; },
      kMinutesMessage},
@@ -144,20 +160,28 @@ constexpr Check coordinate_checks[] = {
 constexpr Check date_checks[] = {
     {kIstDay,
      [](const BirthRecord& r) {
+       // Against the month's length when the month is one; a month still to be asked
+       // again allows 31, and the next pass checks the day against the new month.
        const int d = r.number(field::ist_day);
-       return d == 0 || d > kMaxDay;
+       const int m = r.number(field::ist_month);
+       const int year = r.number(field::ist_year);
+       const int last = m >= 1 && m <= kMaxMonth ? days_in_month(m, year) : 31;
+       return d == 0 || d > last;
      },
-     {}},
+     kDayMessage},
     {kIstMonth,
      [](const BirthRecord& r) {
        const int m = r.number(field::ist_month);
        return m == 0 || m > kMaxMonth;
      },
-     {}},
-    {kIstYear, [](const BirthRecord& r) { return r.number(field::ist_year) < kFirstYear; }, {}},
-    {kIstHour, [](const BirthRecord& r) { return r.number(field::ist_hour) > kMaxHour; }, {}},
+     kMonthMessage},
+    {kIstYear, [](const BirthRecord& r) { return r.number(field::ist_year) < kFirstYear; },
+     kYearMessage},
+    {kIstHour,
+     [](const BirthRecord& r) { return beyond(r, field::ist_hour, field::ist_minute, kMaxHour); },
+     kHourMessage},
     {kIstMinute, [](const BirthRecord& r) { return r.number(field::ist_minute) > kMaxMinute; },
-     {}},
+     kMinuteMessage},
     {kType,
      [](const BirthRecord& r) {
        const char c = r.get(field::type)[0];
@@ -165,6 +189,14 @@ constexpr Check date_checks[] = {
      },
      {}},
 };
+
+// A hemisphere typed in small letters stands for its capital.
+void take_capital_hemispheres(BirthRecord& record) {
+  for (const Span s : {field::lat_hemisphere, field::long_hemisphere}) {
+    char& c = *record.at(s);
+    if (c == 'n' || c == 's' || c == 'e' || c == 'w') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
 
 // ---- Drawing -----------------------------------------------------------------------------
 
@@ -214,12 +246,10 @@ void run_checks(Console& console, CellBuffer& screen, BirthRecord& record,
   for (const Check& c : checks) {
     if (!c.wrong(record)) continue;
     ++errors;
-    if (!c.message.empty()) {
-      // The first message is cut at column 80; a shorter one after it must not leave
-      // the end of the longer one behind, so the line is blanked first.
-      screen.put(kErrorLine, kErrorColumn, kErrorBlank);
-      screen.put(kErrorLine, kErrorColumn, c.message, Attr::error);
-    }
+    // The first message is cut at column 80; a shorter one after it must not leave the
+    // end of the longer one behind, so the line is blanked first.
+    screen.put(kErrorLine, kErrorColumn, kErrorBlank);
+    if (!c.message.empty()) screen.put(kErrorLine, kErrorColumn, c.message, Attr::error);
     accept_field(console, screen, make_field(record, c.field));
   }
 }
@@ -258,6 +288,7 @@ void show_review_form(CellBuffer& screen, BirthRecord& record) {
 
 int checking_pass(Console& console, CellBuffer& screen, BirthRecord& record) {
   int errors = 0;
+  take_capital_hemispheres(record);
   run_checks(console, screen, record, coordinate_checks, errors);
   screen.put(kErrorLine, kErrorColumn, kErrorBlank);
   run_checks(console, screen, record, date_checks, errors);

@@ -22,8 +22,9 @@ void show_city_list(screenio::CellBuffer& screen, const CityFile& cities);
 void show_entry_form(screenio::CellBuffer& screen, BirthRecord& record);
 void show_review_form(screenio::CellBuffer& screen, BirthRecord& record);
 
-// One checking pass: each entry out of range is asked again (with its error line for the
-// coordinates). Returns the number of entries rejected.
+// One checking pass: a hemisphere in small letters is taken as its capital, and each entry
+// out of range is asked again, with its message on the error line (none for the type).
+// Returns the number of entries rejected.
 int checking_pass(screenio::Console& console, screenio::CellBuffer& screen,
                   BirthRecord& record);
 

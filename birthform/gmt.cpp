@@ -7,18 +7,17 @@ constexpr int kZoneHours = 5;      // IST is 5 hours 30 minutes ahead of GMT
 constexpr int kZoneMinutes = 30;
 constexpr int kMinutesPerHour = 60;
 constexpr int kHoursPerDay = 24;
-
-// The last day of the month before `month` (2 to 12).
-int last_day_of_month_before(int month, int year) {
-  switch (month) {
-    case 3: return is_leap_year(year) ? 29 : 28;
-    case 5: case 7: case 10: case 12: return 30;
-    default: return 31;  // 2, 4, 6, 8, 9, 11
-  }
-}
 }  // namespace
 
 bool is_leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int days_in_month(int month, int year) {
+  switch (month) {
+    case 2: return is_leap_year(year) ? 29 : 28;
+    case 4: case 6: case 9: case 11: return 30;
+    default: return 31;  // 1, 3, 5, 7, 8, 10, 12
+  }
+}
 
 Moment gmt_from_ist(const Moment& ist) {
   Moment gmt = ist;
@@ -38,7 +37,7 @@ Moment gmt_from_ist(const Moment& ist) {
     gmt.month = 12;
     gmt.year = ist.year - 1;
   } else {
-    gmt.day = last_day_of_month_before(ist.month, ist.year);
+    gmt.day = days_in_month(ist.month - 1, ist.year);
     gmt.month = ist.month - 1;
   }
   return gmt;

@@ -1,11 +1,7 @@
-// SCREEN.DAT, the file that receives the birth-data record.
-//
-// It is opened for appending when the program starts, so that a file that cannot be written
-// is reported before the operator types anything; records already in it are never touched.
-// The record and its line feed go out in one write at the end; should that write fall short
-// (or fsync not confirm it), the file is cut back to its former length, so that no half
-// record stays behind. A file that this run created is removed again when the run is
-// abandoned or the record cannot be written.
+// SCREEN.DAT, the file that receives the birth-data record: opened for appending when the
+// program starts (only a regular file, and without waiting for a FIFO's reader), the record
+// and its line feed appended in one write at the end, nothing left behind by a failed or
+// abandoned run. The file itself is screenio::AppendFile (platform/screen/files.h).
 #pragma once
 
 #include <string>

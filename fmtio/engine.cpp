@@ -570,6 +570,11 @@ int run_main(const std::function<int()>& body) {
     } catch (const IoError& e) {
         abandon_units();
         std::string report = e.report() + "\n";
+        // A printer that failed: which file it is and why, on a line of its own.
+        if (dev::device_named(e.file_name()) == dev::Device::Printer) {
+            const std::string fault = dev::printer_fault();
+            if (!fault.empty()) report += "? " + fault + "\n";
+        }
         (void)!::write(STDERR_FILENO, report.data(), report.size());
         return kExitIoError;
     }

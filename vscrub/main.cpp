@@ -1,208 +1,137 @@
 // vscrub: removes the DH2 ("Die_Hard 2") virus from memory and from the .COM and .EXE files
-// below the directories named on the command line.
+// below the directories (or among the files) named on the command line.
 //
 //   vscrub PATH...                  test every program file, ask before each repair
 //   vscrub --report-only PATH...    (-n) list infected files, ask nothing, change nothing
+//   vscrub --help | --version
 //
-// Exit status: 0 when no infected file is left, 3 when some are (declined, failed, or only
-// reported), 1 for the usage text and a failed allocation.
+// Exit status: 0 no infected file left and everything examined; 3 an infected file is left
+// (declined, failed, or only reported); 2 none known to be left, but something could not be
+// examined; 1 the usage text for no path or "/?", a command line not understood, a failed
+// allocation.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
-#include <strings.h>
 #include <vector>
 
 #include "platform/dos/dos.h"
 #include "vscrub/repair.h"
 #include "vscrub/screen.h"
+#include "vscrub/walk.h"
 
 namespace {
 
 constexpr int exit_clean = 0;
 constexpr int exit_usage = 1;
+constexpr int exit_not_examined = 2;
 constexpr int exit_infected_left = 3;
 
 constexpr char title[] = " vscrub  -  DH2 (Die_Hard 2) virus scanner and disinfector";
-constexpr char separator = '/';
-constexpr char blank_line[] = "                                                                          ";  // 74
-
-// Counted in 64 bits: a tree of today easily holds more than 32,767 directories.
-std::int64_t drive_count = 0;
-std::int64_t directory_count = 0;
-std::int64_t file_count = 0;
 
 char temp_path[dos::path_capacity] = "";
 
-void show_usage() {
-  std::printf("\n%s\n", title);
-  std::printf("\nYou have to specify the Path to disinfect");
-  std::printf("\n\nUsage  vscrub [Path Name]\n");
-  std::printf("\n  e.g.1: vscrub C:");
-  std::printf("\n  e.g.2: vscrub N:\\PKGS\\UTILS\\");
-  std::printf("\n  e.g.3: vscrub C: D: E:\n");
-  std::printf("\n  -n, --report-only   list the infected files; ask nothing, change nothing\n");
+void show_usage(std::FILE* out) {
+  std::fprintf(out, "\n%s\n", title);
+  std::fprintf(out, "\nYou have to specify the Path to disinfect");
+  std::fprintf(out, "\n\nUsage  vscrub [Path Name]\n");
+  std::fprintf(out, "\n  e.g.1: vscrub C:");
+  std::fprintf(out, "\n  e.g.2: vscrub N:\\PKGS\\UTILS\\");
+  std::fprintf(out, "\n  e.g.3: vscrub C: D: E:\n");
+  std::fprintf(out,
+               "\n  -n, --report-only   list the infected files; ask nothing, change nothing"
+               "\n  --help              this text          --version   the version alone"
+               "\n  --                  the end of the options (for a path starting with -)\n"
+               "\nA path is a directory (walked, with all below it) or a program file (tested)."
+               "\nExit status: 0 no infected file left, everything examined; 3 an infected"
+               "\nfile is left (declined, failed or only reported); 2 none known to be left,"
+               "\nbut something could not be examined; 1 usage (this text for no path or /?,"
+               "\nan unknown option or an empty path).\n");
 }
 
-void refuse_long_path(const char* head, const char* tail) {
-  std::printf("\n   Path longer than %zu characters, skipped: %s%s%s\n", dos::path_capacity - 1, head,
-              tail[0] != '\0' ? "/" : "", tail);
+int usage_error(const char* what, const char* argument) {
+  std::fprintf(stderr, "vscrub: %s%s\n", what, argument);
+  show_usage(stderr);
+  return exit_usage;
 }
 
-// Copies text into a 256-byte path buffer; false (and a message) when it does not fit.
-bool copy_path(char (&buffer)[dos::path_capacity], const char* text) {
-  if (std::strlen(text) >= sizeof buffer) {
-    refuse_long_path(text, "");
-    return false;
-  }
-  std::strcpy(buffer, text);
-  return true;
-}
-
-// "%s/%s" into a path buffer; false (and a message) when it does not fit. (Joined by hand: it
-// runs for every file of the tree.)
-bool join_path(char (&buffer)[dos::path_capacity], const char* head, const char* tail) {
-  const std::size_t head_length = std::strlen(head);
-  const std::size_t tail_length = std::strlen(tail);
-  if (head_length + 1 + tail_length >= sizeof buffer) {
-    refuse_long_path(head, tail);
-    return false;
-  }
-  std::memmove(buffer, head, head_length);
-  buffer[head_length] = separator;
-  std::memcpy(buffer + head_length + 1, tail, tail_length + 1);
-  return true;
-}
-
-// The extension is everything from the last dot of the file name, whole: host names are not
-// 8.3, and "PROG.EXEC" or "PROG.EXE.BAK" are no programs.
-bool is_program_name(const char* path) {
-  const char* slash = std::strrchr(path, separator);
-  const char* name = slash ? slash + 1 : path;
-  const char* dot = std::strrchr(name, '.');
-  if (dot == nullptr) return false;
-  return strcasecmp(dot, ".COM") == 0 || strcasecmp(dot, ".EXE") == 0;
-}
-
-void examine_file(const char* path) {
-  ++file_count;
-  if (is_program_name(path)) check_file(path);
-}
-
-void scan_directory(const char* path) {
-  char current[dos::path_capacity];
-  char pattern[dos::path_capacity];
-  char base[dos::path_capacity];
-  std::strcpy(current, path);  // path always comes from a path buffer
-  const std::size_t length = std::strlen(current);
-  if (length > 0 && current[length - 1] == separator) current[length - 1] = '\0';
-  if (!join_path(pattern, current, "*.*")) return;
-  std::strcpy(base, current);
-
-  // Files pass.
-  dos::find_state find;
-  int result = dos::find_first(pattern, dos::attr_read_only | dos::attr_hidden | dos::attr_system | dos::attr_archive,
-                               find);
-  if (result == dos::error_already_entered) {
-    std::printf("\n   %s: entered before (a link of the file system), skipped\n", path);
-    return;
-  }
-  if (result == dos::error_access_denied) {
-    std::printf("\n   %s: Access denied\n", path);
-    return;
-  }
-  // The full path of each file: the base path and its separator once, then each name.
-  char full[dos::path_capacity];
-  const std::size_t base_length = std::strlen(base);
-  std::memcpy(full, base, base_length);
-  full[base_length] = separator;
-  for (; result == dos::error_none; result = dos::find_next(find)) {
-    if (find.found.attributes & dos::attr_directory) continue;
-    const std::size_t name_length = std::strlen(find.found.name);
-    if (base_length + 1 + name_length < sizeof full) {
-      std::memcpy(full + base_length + 1, find.found.name, name_length + 1);
-      examine_file(full);
-    } else {
-      refuse_long_path(base, find.found.name);
-      ++file_count;  // met, but not tested
-    }
-  }
-
-  // Directories pass (the listing of the files pass is used again, not read twice).
-  char subdirectory[dos::path_capacity];
-  for (result = dos::find_first(pattern, dos::attr_hidden | dos::attr_directory, find); result == dos::error_none;
-       result = dos::find_next(find)) {
-    const char* name = find.found.name;
-    if (!(find.found.attributes & dos::attr_directory) || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) {
-      continue;
-    }
-    if (!join_path(subdirectory, base, name)) continue;
-    std::fputs(blank_line, stdout);
-    std::fputs("\r   ", stdout);
-    std::fputs(subdirectory, stdout);
-    std::fputc('\r', stdout);
-    ++directory_count;
-    scan_directory(subdirectory);
-  }
-}
-
-// With TEMP set, its value unchanged and "DH2.TMP"; without it, the first argument's own
-// directory (the DOS program used the root of that drive, which users cannot write on a
-// POSIX host).
+// With TEMP set, its value unchanged and "DH2.TMP"; without it, the directory of the first
+// argument (the DOS program used the root of that drive, which users cannot write on a POSIX
+// host). The repair adds a unique ending to the name.
 void form_temp_path(const char* first_argument) {
   const char* temp = std::getenv("TEMP");
   if (temp != nullptr && temp[0] != '\0') {
     const int n = std::snprintf(temp_path, sizeof temp_path, "%sDH2.TMP", temp);
     if (n >= 0 && static_cast<std::size_t>(n) < sizeof temp_path) return;
-    std::printf("\nTEMP is too long to hold DH2.TMP; it is not used\n");
+    print("\nTEMP is too long to hold DH2.TMP; it is not used\n");
   }
-  const std::size_t length = std::strlen(first_argument);
-  const bool has_separator = length > 0 && first_argument[length - 1] == separator;
-  const int n = std::snprintf(temp_path, sizeof temp_path, "%s%sDH2.TMP", first_argument, has_separator ? "" : "/");
+  dos::directory_handle directory;
+  const bool is_directory = dos::open_directory(first_argument, directory) == dos::error_none;
+  if (is_directory) dos::close_directory(directory);
+  const char* slash = std::strrchr(first_argument, '/');
+  const int length = is_directory ? static_cast<int>(std::strlen(first_argument))
+                     : slash == nullptr ? 0
+                                        : static_cast<int>(slash - first_argument + 1);
+  const bool has_separator = length > 0 && first_argument[length - 1] == '/';
+  const int n = std::snprintf(temp_path, sizeof temp_path, "%.*s%sDH2.TMP", length == 0 ? 1 : length,
+                              length == 0 ? "." : first_argument, has_separator ? "" : "/");
   if (n < 0 || static_cast<std::size_t>(n) >= sizeof temp_path) temp_path[0] = '\0';  // no rebuild can succeed
 }
 
 void print_description() {
-  std::printf("\nAbout the DH2 Virus (Die_Hard 2) :-");
-  std::printf("\n1.\tSlows down file access");
-  std::printf("\n2.\tInfects files with extensions *.COM and *.EXE");
-  std::printf("\n3.\tIncreases infected file size by 4000 bytes");
-  std::printf("\n4.\tDoes not show itself in memory through memory mappers like MEM, etc");
-  std::printf("\n5.\tUses self-encryption to hide its code");
-  std::printf("\n... .\n");
+  print("\nAbout the DH2 Virus (Die_Hard 2) :-");
+  print("\n1.\tSlows down file access");
+  print("\n2.\tInfects files with extensions *.COM and *.EXE");
+  print("\n3.\tIncreases infected file size by 4000 bytes");
+  print("\n4.\tDoes not show itself in memory through memory mappers like MEM, etc");
+  print("\n5.\tUses self-encryption to hide its code");
+  print("\n... .\n");
 }
 
-void print_closing(std::int64_t disinfected, double seconds) {
-  std::printf("\nSCANNED \n");
-  std::printf("\tDrives      : %lld\n", static_cast<long long>(drive_count));
-  std::printf("\tDirectories : %lld\n", static_cast<long long>(directory_count));
-  std::printf("\tFiles       : %lld\n", static_cast<long long>(file_count));
-  std::printf("\nDISINFECTED \n");
-  std::printf("\tFile(s)     : %lld", static_cast<long long>(disinfected));
-  std::printf("\nProgram took %10.0f Seconds", seconds);
-  std::printf("\n");
-  write_at(24, 0, 80, " vscrub  -  one virus, one cure: DH2 out of memory and out of your programs");
-  std::printf("\r");
-  show_closing_text(0);
-  std::printf("  Infected programs are rebuilt to the very bytes they had before.\n");
-  std::printf("  Files of other kinds are counted and left alone.\n");
-  std::printf("  Nothing is changed without your answer, or with --report-only at all.\n");
-  show_closing_text(1);
+// The closing lines follow the log at the cursor, so that every line of the log stays on the
+// screen or in the terminal's scroll-back.
+void print_closing(repair_module& repair, const walk_counts& counts, bool report_only, double seconds) {
+  print("\nSCANNED \n");
+  print("\tDrives      : %lld\n", static_cast<long long>(counts.drives));
+  print("\tDirectories : %lld\n", static_cast<long long>(counts.directories));
+  print("\tFiles       : %lld\n", static_cast<long long>(counts.files));
+  print("\tErrors      : %lld\n", static_cast<long long>(counts.errors));
+  print("\nDISINFECTED \n");
+  print("\tFile(s)     : %lld", static_cast<long long>(repair.disinfected_count()));
+  if (report_only) print("\n\tInfected    : %lld", static_cast<long long>(repair.infected_found_count()));
+  print("\nProgram took %10.0f Seconds", seconds);
+  print("\n");
+  write_line(80, " vscrub  -  one virus, one cure: DH2 out of memory and out of your programs");
+  print("\n");
+  repair.show_closing_text(0);
+  print("  Infected programs are rebuilt to the very bytes they had before.\n");
+  print("  Files of other kinds are counted and left alone.\n");
+  print("  Nothing is changed without your answer, or with --report-only at all.\n");
+  repair.show_closing_text(1);  // over the first of those three lines
+  if (dos::video_display() != dos::display_kind::none) print("\n\n");  // below the other two
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The command line: paths, -n / --report-only, and "/?" or --help for the usage text.
+  // The command line: paths, -n / --report-only, "/?" or --help for the usage text, --version.
   std::vector<const char*> paths;
   bool report_only = false;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];
-    if (!options_ended && (std::strcmp(a, "/?") == 0 || std::strcmp(a, "--help") == 0)) {
-      show_usage();
+    if (!options_ended && std::strcmp(a, "--help") == 0) {
+      show_usage(stdout);
+      return exit_clean;
+    }
+    if (!options_ended && std::strcmp(a, "--version") == 0) {
+      std::printf("vscrub %s\n", VSCRUB_VERSION);
+      return exit_clean;
+    }
+    if (!options_ended && std::strcmp(a, "/?") == 0) {
+      show_usage(stdout);
       return exit_usage;
     }
     if (!options_ended && (std::strcmp(a, "-n") == 0 || std::strcmp(a, "--report-only") == 0)) {
@@ -210,15 +139,15 @@ int main(int argc, char** argv) {
     } else if (!options_ended && std::strcmp(a, "--") == 0) {
       options_ended = true;
     } else if (!options_ended && a[0] == '-' && a[1] != '\0') {
-      std::printf("\nUnknown option %s\n", a);
-      show_usage();
-      return exit_usage;
+      return usage_error("unknown option ", a);
+    } else if (a[0] == '\0') {
+      return usage_error("an empty path names nothing to walk", "");
     } else {
       paths.push_back(a);
     }
   }
   if (paths.empty()) {
-    show_usage();
+    show_usage(stdout);
     return exit_usage;
   }
 
@@ -233,31 +162,22 @@ int main(int argc, char** argv) {
   form_temp_path(paths.front());
 
   hide_cursor();
-  clear_window(20, 1, 24, 80);
-  set_cursor(20, 1);
   set_attribute_writing(true);
   set_colours(15, 1);
-  write_at(20, 0, 80, title);
+  write_line(80, title);
 
   print_description();
-  set_report_only(report_only);
-  scan_memory(work_buffer, temp_path);
-  std::printf("\n\nScanning Files in Directories ...\n");
+  repair_module repair;
+  repair.set_report_only(report_only);
+  repair.scan_memory(work_buffer, temp_path);
+  print("\n\nScanning Files in Directories ...\n");
 
-  char path[dos::path_capacity];
-  for (const char* argument : paths) {
-    if (!copy_path(path, argument)) continue;  // the walk goes on with the next argument
-    std::printf("%s", path);
-    std::printf("\n   %s\r", path);
-    ++directory_count;
-    ++drive_count;
-    scan_directory(path);
-    std::printf("\n\r%s\r", blank_line);
-  }
+  tree_walk walk(repair);
+  for (const char* argument : paths) walk.walk_argument(argument);
 
   restore_cursor();
   const std::time_t end_time = std::time(nullptr);
-  print_closing(disinfected_count(), std::difftime(end_time, start_time));
+  print_closing(repair, walk.counts(), report_only, std::difftime(end_time, start_time));
   tone(550);
   tone(990);
   tone(1650);
@@ -269,5 +189,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vscrub: the memory image could not be written back\n");
   }
   std::fflush(stdout);
-  return infected_left_count() > 0 ? exit_infected_left : exit_clean;
+  if (repair.infected_left_count() > 0) return exit_infected_left;
+  return walk.counts().errors > 0 ? exit_not_examined : exit_clean;
 }

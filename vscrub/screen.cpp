@@ -1,7 +1,10 @@
 // The screen routines of vscrub.
 #include "vscrub/screen.h"
 
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/dos/dos.h"
 
@@ -29,24 +32,36 @@ void hide_cursor() { dos::video_set_cursor_shape(cursor_off); }
 
 void restore_cursor() { dos::video_set_cursor_shape(saved_cursor_shape); }
 
-void clear_window(int top, int left, int bottom, int right) {
-  dos::video_scroll_up(0, current_attribute, top, left, bottom, right);
-}
-
-void set_cursor(int row, int column) { dos::video_set_cursor(row, column); }
-
 void set_colours(int foreground, int background) {
   current_attribute = static_cast<std::uint8_t>(((background & 0x0F) << 4) | (foreground & 0x0F));
 }
 
 void set_attribute_writing(bool on) { attribute_writing = on; }
 
-// At most limit - 1 characters (the host has no retrace to wait for).
-void write_at(int row, int column, int limit, const char* text) {
+// The host has no retrace to wait for.
+void write_line(int limit, const char* text) {
   std::size_t count = std::strlen(text);
   if (limit < 1) return;
   if (count > static_cast<std::size_t>(limit - 1)) count = static_cast<std::size_t>(limit - 1);
-  dos::video_write_text(row, column, text, count, attribute_writing ? current_attribute : light_grey_on_black);
+  dos::video_write_line(text, count, attribute_writing ? current_attribute : light_grey_on_black);
 }
 
 void tone(std::uint16_t divisor) { dos::speaker_tone(divisor == 0 ? default_tone_divisor : divisor); }
+
+void print(const char* format, ...) {
+  char small[512];
+  std::va_list arguments;
+  va_start(arguments, format);
+  const int n = std::vsnprintf(small, sizeof small, format, arguments);
+  va_end(arguments);
+  if (n < 0) return;
+  if (static_cast<std::size_t>(n) < sizeof small) {
+    dos::write_text(small, static_cast<std::size_t>(n));
+    return;
+  }
+  std::string large(static_cast<std::size_t>(n) + 1, '\0');
+  va_start(arguments, format);
+  std::vsnprintf(large.data(), large.size(), format, arguments);
+  va_end(arguments);
+  dos::write_text(large.data(), static_cast<std::size_t>(n));
+}

@@ -1,6 +1,8 @@
-// measure RUNS COMMAND [ARGS...]: runs the command once to warm the caches, then RUNS times with
-// its output discarded, and prints the median wall time and the median processor time (user and
-// system, from the kernel's accounting of the child) in seconds.
+// measure RUNS COMMAND [ARGS...] [--then COMMAND [ARGS...]]: runs the command once to warm the
+// caches, then RUNS times with its output discarded, and prints the median wall time and the
+// median processor time (user and system, from the kernel's accounting of the child) in
+// seconds. With --then the two commands are run alternately (first, second, first, ...), so
+// that a change of the machine's load falls on both alike, and a line is printed for each.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -49,17 +52,27 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: measure RUNS COMMAND [ARGS...]\n");
+    std::fprintf(stderr, "usage: measure RUNS COMMAND [ARGS...] [--then COMMAND [ARGS...]]\n");
     return 1;
   }
   const int runs = std::atoi(argv[1]);
-  run_once(argv + 2);
-  std::vector<double> wall, processor;
-  for (int i = 0; i < runs; ++i) {
-    const sample s = run_once(argv + 2);
-    wall.push_back(s.wall);
-    processor.push_back(s.processor);
+  std::vector<char**> commands{argv + 2};
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--then") == 0 && i + 1 < argc) {
+      argv[i] = nullptr;  // the end of the first command's arguments
+      commands.push_back(argv + i + 1);
+      break;
+    }
   }
-  std::printf("%.4f %.4f\n", median(wall), median(processor));
+  for (char** command : commands) run_once(command);
+  std::vector<std::vector<double>> wall(commands.size()), processor(commands.size());
+  for (int i = 0; i < runs; ++i) {
+    for (std::size_t c = 0; c < commands.size(); ++c) {
+      const sample s = run_once(commands[c]);
+      wall[c].push_back(s.wall);
+      processor[c].push_back(s.processor);
+    }
+  }
+  for (std::size_t c = 0; c < commands.size(); ++c) std::printf("%.4f %.4f\n", median(wall[c]), median(processor[c]));
   return 0;
 }

@@ -46,10 +46,12 @@ found_vscrub=$("$vscrub" --report-only "$tree" | grep -c ' \.\.\. Infected' || t
 found_walker=$("$walker" "$tree" | grep -c '^/' || true)
 echo "infected found: vscrub $found_vscrub, min_walker $found_walker"
 
-m_walker=$(median "$runs" "$walker" "$tree")
-m_vscrub=$(median "$runs" "$vscrub" --report-only "$tree")
-echo "min_walker   medians of $runs: wall $(wall "$m_walker") s, processor $(cpu "$m_walker") s"
-echo "vscrub -n    medians of $runs: wall $(wall "$m_vscrub") s, processor $(cpu "$m_vscrub") s"
+# Alternating runs: walker, vscrub, walker, vscrub, ...
+pair=$(median "$runs" "$walker" "$tree" --then "$vscrub" --report-only "$tree")
+m_walker=$(echo "$pair" | sed -n 1p)
+m_vscrub=$(echo "$pair" | sed -n 2p)
+echo "min_walker   medians of $runs (alternating): wall $(wall "$m_walker") s, processor $(cpu "$m_walker") s"
+echo "vscrub -n    medians of $runs (alternating): wall $(wall "$m_vscrub") s, processor $(cpu "$m_vscrub") s"
 ratio_walker=$(ratio "$(wall "$m_vscrub")" "$(wall "$m_walker")")
 echo "vscrub / min_walker: wall $ratio_walker (target <= 1.3), processor $(ratio "$(cpu "$m_vscrub")" "$(cpu "$m_walker")")"
 

@@ -1,6 +1,6 @@
 // The whole entry screen driven by scripted keys on the in-memory 25 x 80 screen: the city
-// list, both branches of the look-up, the checking passes, the GMT fields, the record and
-// the forms as shown.
+// list, both branches of the look-up, the GMT fields, the record and the forms as shown
+// (the checking passes are in checks_test.cpp).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,95 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "birthform/entry_screen.h"
-#include "platform/screen/scripted_console.h"
+#include "screen_script.h"
 
 namespace birthform {
 namespace {
 
-using screenio::Abandoned;
-using screenio::CellBuffer;
-using screenio::ScriptedConsole;
-
-CityFile cities_from(const std::string& text) {
-  CityFile file;
-  std::istringstream in(text);
-  EXPECT_EQ(file.read(in), "");
-  return file;
-}
-
-// Cities 01 to n, named CITY01..., written in reverse order.
-CityFile numbered_cities(int n) {
-  std::string text;
-  for (int i = n; i >= 1; --i) {
-    char line[64];
-    std::snprintf(line, sizeof line, "%02dCITY%02d         01000N07000E\n", i, i);
-    text += line;
-  }
-  return cities_from(text);
-}
-
-const CityFile& three_cities() {
-  static const CityFile file = cities_from(
-      "17JAIPUR         02655N07547E\n"
-      "05BANGALORE      01258N07736E\n"
-      "09CHENNAI        01305N08016E\n");
-  return file;
-}
-
-// Keys for the form: each field typed over, Tab between them, Enter at the end.
-std::string form_keys(const std::string& name, const std::string& day, const std::string& month,
-                      const std::string& year, const std::string& hour,
-                      const std::string& minute, const std::string& type) {
-  return name + "\t" + day + "\t" + month + "\t" + year + "\t" + hour + "\t" + minute + "\t" +
-         type + "\r";
-}
-
-// Keys for the place and coordinates typed one by one.
-std::string by_hand(const std::string& place, const std::string& lat_deg,
-                    const std::string& lat_min, const std::string& ns,
-                    const std::string& long_deg, const std::string& long_min,
-                    const std::string& ew) {
-  return place + "\r" + lat_deg + "\r" + lat_min + "\r" + ns + "\r" + long_deg + "\r" +
-         long_min + "\r" + ew + "\r";
-}
-
-struct Run {
-  explicit Run(std::string script) : console(std::move(script)) {}
-  ScriptedConsole console;
-  CellBuffer screen;
-  BirthRecord record;
-
-  // Where each acceptance began, as "line,column".
-  std::vector<std::string> ask_places() const {
-    std::vector<std::string> out;
-    for (const auto& a : console.asks) {
-      out.push_back(std::to_string(a.line) + "," + std::to_string(a.column));
-    }
-    return out;
-  }
-};
-
-std::unique_ptr<Run> run(const CityFile& cities, const std::string& script) {
-  auto r = std::make_unique<Run>(script);
-  enter_birth_data(r->console, r->screen, cities, r->record);
-  EXPECT_TRUE(r->console.script_used_up());
-  return r;
-}
-
-// One line of a screen text (1-based).
-std::string line_of(const std::string& text, int line) {
-  std::istringstream in(text);
-  std::string s;
-  for (int i = 0; i < line; ++i) std::getline(in, s);
-  return s;
-}
-
-std::string columns(const std::string& text, int line, int column, int width) {
-  std::string s = line_of(text, line);
-  s.resize(80, ' ');
-  return s.substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(width));
-}
+using namespace screen_script;
 
 TEST(EntryScreen, CityFromTheFileGivesTheRecordAndTheForms) {
   const auto r = run(three_cities(), "5\r" + form_keys("RAMA KRISHNA", "15", "8", "1947", "5",
@@ -228,86 +145,32 @@ TEST(EntryScreen, UnknownCodeAsksPlaceAndCoordinatesOneByOne) {
 }
 
 // The checking passes: what is asked again, where, with which error line.
-TEST(EntryScreen, ChecksAskAgain) {
-  struct Case {
-    const char* what;
-    std::string coordinates;        // typed by hand
-    std::string form;               // the form
-    std::string again;              // the answers asked again
-    std::vector<std::string> asks;  // acceptances after the form
-    std::string error_line;         // columns 52-80 of line 24 at the first ask again
-    std::string stored;             // latitude degrees to type, as stored
-  };
-  const std::string ok_form = form_keys("N", "1", "3", "1992", "5", "30", "1");
-  const Case cases[] = {
-      {"latitude 0 0 accepted", by_hand("P", "0", "0", "N", "0", "0", "E"), ok_form, "", {}, "",
-       "00000N00000E0103199205300103199200001"},
-      {"latitude 180 asked again", by_hand("P", "180", "0", "S", "179", "59", "W"), ok_form,
-       "90\r", {"9,14"}, "CORRECT RANGE FOR LAT/LONG IS",
-       "09000S17959W0103199205300103199200001"},
-      {"latitude minutes 60", by_hand("P", "10", "60", "N", "10", "0", "E"), ok_form, "59\r",
-       {"9,18"}, "CORRECT RANGE 1-59", "01059N01000E0103199205300103199200001"},
-      {"small n refused", by_hand("P", "10", "0", "n", "10", "0", "E"), ok_form, "N\r",
-       {"9,21"}, "N OR S ONLY ALLOWED", "01000N01000E0103199205300103199200001"},
-      {"longitude 180", by_hand("P", "10", "0", "N", "180", "0", "E"), ok_form, "80\r",
-       {"9,33"}, "CORRECT RANGE FOR LAT/LONG IS", "01000N08000E0103199205300103199200001"},
-      {"longitude minutes 99", by_hand("P", "10", "0", "N", "10", "99", "E"), ok_form, "1\r",
-       {"9,37"}, "CORRECT RANGE 1-59", "01000N01001E0103199205300103199200001"},
-      {"small e refused", by_hand("P", "10", "0", "N", "10", "0", "e"), ok_form, "E\r",
-       {"9,40"}, "E OR W ONLY ALLOWED", "01000N01000E0103199205300103199200001"},
-      {"type 4 asked again without a message", by_hand("P", "10", "0", "N", "10", "0", "E"),
-       form_keys("N", "1", "3", "1992", "5", "30", "4"), "3\r", {"20,29"}, "",
-       "01000N01000E0103199205300103199200003"},
-      {"day 0, month 13, year 1581, hour 25, minute 60",
-       by_hand("P", "10", "0", "N", "10", "0", "E"),
-       form_keys("N", "0", "13", "1581", "25", "60", "1"), "31\r12\r1582\r24\r0\r",
-       {"14,28", "15,28", "16,28", "17,28", "18,28"}, "",
-       "01000N01000E3112158224003112158218301"},
-      {"24:00 accepted", by_hand("P", "10", "0", "N", "10", "0", "E"),
-       form_keys("N", "31", "12", "1999", "24", "0", "2"), "", {}, "",
-       "01000N01000E3112199924003112199918302"},
-      {"05:29 on 1 March 1900", by_hand("P", "10", "0", "N", "10", "0", "E"),
-       form_keys("N", "1", "3", "1900", "5", "29", "1"), "", {}, "",
-       "01000N01000E0103190005292802190023591"},
-  };
-  constexpr std::size_t kBeforeChecks = 9;  // code, seven by hand, the form
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const auto r = run(three_cities(), "77\r" + c.coordinates + c.form + c.again);
-    const std::vector<std::string> places = r->ask_places();
-    ASSERT_GE(places.size(), kBeforeChecks);
-    EXPECT_EQ(std::vector<std::string>(places.begin() + kBeforeChecks, places.end()), c.asks);
-    if (!c.asks.empty()) {
-      std::string error = columns(r->console.asks[kBeforeChecks].screen, 24, 52, 29);
-      error.erase(error.find_last_not_of(' ') + 1);
-      EXPECT_EQ(error, c.error_line);
-    }
-    EXPECT_EQ(r->record.text().substr(48), c.stored);
-  }
-}
 
-TEST(EntryScreen, SeveralWrongEntriesInOnePassThenThePassRunsAgain) {
+// A name and a place in UTF-8: each stored in its 24 bytes, a text too long cut at its last
+// whole character and padded with blanks, the fields after them in their columns, on the
+// forms each field as wide as ever.
+TEST(EntryScreen, Utf8NameAndPlaceKeepTheirBytesAndColumns) {
+  const std::string chennai =  // Malayalam, six characters of three bytes
+      "\xe0\xb4\x9a\xe0\xb5\x86\xe0\xb4\xa8\xe0\xb5\x8d\xe0\xb4\xa8\xe0\xb5\x88";
+  const std::string name = "J\xc3\xbcrgen M\xc3\xbcller";  // 15 bytes, 13 characters
+  // 36 bytes typed into the 24 of the place: cut after the first character of the second
+  // word, which ends at byte 22; the next would end at byte 25.
   const auto r = run(three_cities(),
-                     "77\r" + by_hand("P", "180", "75", "n", "200", "5", "E") +
-                         form_keys("N", "0", "13", "1500", "25", "60", "4") +
-                         // first pass: each wrong entry once; the latitude wrong again
-                         "181\r30\rN\r77\r1\r1\r1990\r2\r0\r1\r"
-                         // second pass: the latitude alone
-                         "12\r");
-  const std::vector<std::string> places = r->ask_places();
-  EXPECT_EQ(std::vector<std::string>(places.begin() + 9, places.end()),
-            (std::vector<std::string>{"9,14", "9,18", "9,21", "9,33", "14,28", "15,28",
-                                      "16,28", "17,28", "18,28", "20,29", "9,14"}));
-  const auto error_at = [&](std::size_t ask) {
-    return columns(r->console.asks[ask].screen, 24, 52, 29);
-  };
-  EXPECT_EQ(error_at(9), "CORRECT RANGE FOR LAT/LONG IS");
-  EXPECT_EQ(error_at(10), "CORRECT RANGE 1-59           ");
-  EXPECT_EQ(error_at(11), "N OR S ONLY ALLOWED          ");
-  EXPECT_EQ(error_at(12), "CORRECT RANGE FOR LAT/LONG IS");
-  EXPECT_EQ(error_at(13), std::string(29, ' '));  // blanked before the date checks
-  EXPECT_EQ(error_at(19), "CORRECT RANGE FOR LAT/LONG IS");  // second pass
-  EXPECT_EQ(r->record.text().substr(48), "01230N07705E0101199002003112198920301");
+                     "77\r" + by_hand(chennai + " " + chennai, "10", "0", "N", "76", "0", "E") +
+                         form_keys(name, "1", "1", "1990", "12", "0", "1"));
+  const std::string place = chennai + " " + chennai.substr(0, 3);
+  ASSERT_EQ(place.size(), 22u);
+  EXPECT_EQ(r->record.get(field::name), name + std::string(9, ' '));
+  EXPECT_EQ(r->record.get(field::place), place + "  ");
+  EXPECT_EQ(r->record.text().substr(48), "01000N07600E0101199012000101199006301");
+  const std::string review = r->screen.text();
+  EXPECT_EQ(line_of(review, 5), "   Name:          " + name);
+  EXPECT_EQ(line_of(review, 7), "   Place of birth:" + place);
+  // The form as offered, over the city list: the place takes 7 columns (the virama joins its
+  // letter), the list keeps its column.
+  const std::string& form = r->console.asks.back().screen;
+  EXPECT_EQ(line_of(form, 7), "   Place of birth:" + place + std::string(43 - 19 - 7, ' ') + "!");
+  EXPECT_EQ(r->screen.cell(5, 19 + 23).attr, screenio::Attr::field);  // all 24 columns
 }
 
 TEST(EntryScreen, EscAndCtrlCAbandonAnywhere) {

@@ -1,6 +1,7 @@
 // SCREEN.DAT: appended to, never cut; a file created by an abandoned run is removed.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -94,6 +95,20 @@ TEST_F(RecordFileTest, FailedAppendLeavesTheFileAsItWas) {
     }
   }
   signal(SIGXFSZ, old_handler);
+}
+
+// Anything but a regular file is refused at once: a FIFO (with or without a reader, which
+// an open for writing would wait for), a directory, a device.
+TEST_F(RecordFileTest, OnlyARegularFileIsTaken) {
+  const fs::path fifo = dir / "SCREEN.DAT";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(open_record_file(fifo.c_str()), "not a regular file: " + fifo.string());
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(open_record_file(fifo.c_str()), "not a regular file: " + fifo.string());
+  close(reader);
+  EXPECT_EQ(open_record_file("/dev/null"), "not a regular file: /dev/null");
+  EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

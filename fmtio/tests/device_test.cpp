@@ -76,10 +76,14 @@ TEST(Devices, PrinterPathFromEnvironment) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kCarriage + "\n" + kCarriage + "\n");
 
-    // a printer that cannot be connected stops the program with a report
+    // a printer that cannot be connected stops the program with a report, and a line that
+    // names the file and the reason
     r = probe(dir, "carriage", "", "no/such/dir/sheet.txt");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "? Error: Unit 7, File LPT1 - Device offline Error Code 5, Status 2 Line 0\n");
+    EXPECT_EQ(r.err,
+              "? Error: Unit 7, File LPT1 - Device offline Error Code 5, Status 2 Line 0\n"
+              "? LPT1 is no/such/dir/sheet.txt (HORO_PRINTER): cannot create it: No such file or "
+              "directory\n");
 }
 
 TEST(Devices, DialogueEndsAtEndOfInputAtTheFirstPrompt) {

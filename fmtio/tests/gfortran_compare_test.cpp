@@ -363,6 +363,15 @@ std::vector<ReadCase> read_cases() {
     c.push_back({"(F9.0,F9.0)", {"0.1000001 16777217"}, "ff"});  // rounded to nearest single
     c.push_back({"(A2,A4,A6)", {"XYABCDUVWXYZ"}, "ttt"});         // A6: the rightmost four
     c.push_back({"(A4,A4)", {"AB"}, "tt"});
+    // Aw, w > 4, reaching past the end of the record: the engine pads the record with blanks
+    // first, gfortran takes only the characters the record has. No program reads such a field
+    // into an item (ephem's A24 comes after its last item).
+    c.push_back({"(A5)", {"AB"}, "t", Diff::Ours,
+                 "A5 on a 2-character record: the rightmost four of 'AB   ' (gfortran: 'AB  ')",
+                 {"t [B   ]"}});
+    c.push_back({"(A2,A6)", {"XYABCDE"}, "tt", Diff::Ours,
+                 "A6 on the 5 characters left: the rightmost four of 'ABCDE ' (gfortran: 'BCDE')",
+                 {"t [XY  ]", "t [CDE ]"}});
     // ---- records ----
     c.push_back({"(I3/I3)", {" 12", " 34"}, "ii"});
     c.push_back({"(I3/I3)", {" 12"}, "ii"});  // end of file

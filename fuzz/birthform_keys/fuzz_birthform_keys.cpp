@@ -24,6 +24,7 @@
 #include "birthform/city_file.h"
 #include "birthform/entry_screen.h"
 #include "birthform/record_file.h"
+#include "common/utf8.h"
 #include "platform/screen/cells.h"
 #include "platform/screen/form.h"
 #include "platform/screen/scripted_console.h"
@@ -41,7 +42,7 @@ const char kCities[] =
     "17JAIPUR         02655N07547E\n"
     "05BANGALORE      01258N07736E\n"
     "09CHENNAI        01305N08016E\n"
-    "00NOWHERE        17959S17959W\n";
+    "00NOWHERE        09000S18000W\n";  // the limits: 90 00 S, 180 00 W
 
 const char kEarlierRecord[] =
     "EARLIER                 MADRAS                  01305N08016E150819470000150819461830"
@@ -86,23 +87,44 @@ bool digits(std::string_view s) {
 
 int number(std::string_view s) { return std::stoi(std::string(s)); }
 
+// A text field: whole UTF-8 characters, none of them a control, blanks after them.
+bool whole_printable_characters(std::string_view field) {
+    for (std::size_t at = 0; at < field.size();) {
+        char32_t code = 0;
+        const std::size_t n = suite::utf8::decode(field, at, code);
+        if (n == 0 || code < 0x20 || code == 0x7F || (code >= 0x80 && code < 0xA0)) return false;
+        at += n;
+    }
+    return true;
+}
+
+int month_length(int month, int year) {
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 // What the checking passes promise of an accepted record, and the GMT fields 5 h 30 min
 // behind the IST fields.
 std::string record_fault(const BirthRecord& r) {
     const std::string_view text = r.text();
-    for (const char c : text)
-        if (c < 0x20 || c >= 0x7F) return "a character outside printable ASCII";
+    if (!whole_printable_characters(r.get(field::name)) ||
+        !whole_printable_characters(r.get(field::place)))
+        return "a name or place that is not whole printable UTF-8 characters";
     if (!digits(text.substr(48, 5)) || !digits(text.substr(54, 5)) || !digits(text.substr(60, 25)))
         return "a numeric field with a non-digit";
-    if (number(r.get(field::lat_deg)) > 179 || number(r.get(field::long_deg)) > 179 ||
-        number(r.get(field::lat_min)) > 59 || number(r.get(field::long_min)) > 59)
+    const int lat = number(r.get(field::lat_deg)), lat_min = number(r.get(field::lat_min));
+    const int lon = number(r.get(field::long_deg)), lon_min = number(r.get(field::long_min));
+    if (lat > 90 || (lat == 90 && lat_min > 0) || lon > 180 || (lon == 180 && lon_min > 0) ||
+        lat_min > 59 || lon_min > 59)
         return "coordinates out of range";
     const char ns = r.get(field::lat_hemisphere)[0], ew = r.get(field::long_hemisphere)[0];
     if ((ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) return "hemisphere";
     const int day = number(r.get(field::ist_day)), month = number(r.get(field::ist_month));
     const int year = number(r.get(field::ist_year));
     const int hour = number(r.get(field::ist_hour)), minute = number(r.get(field::ist_minute));
-    if (day < 1 || day > 31 || month < 1 || month > 12 || year < 1582 || hour > 24 || minute > 59)
+    if (month < 1 || month > 12 || day < 1 || day > month_length(month, year) || year < 1582 ||
+        hour > 24 || (hour == 24 && minute > 0) || minute > 59)
         return "IST out of range";
     const char type = r.get(field::type)[0];
     if (type < '1' || type > '3') return "type";
@@ -185,7 +207,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!found) fault("a picked city not in the record", std::string(record.text()));
         }
         if (console.last_shown() != screen) fault("the review form was not shown");
-        if (screen.row(5).substr(18, 24) != record.get(field::name)) fault("review form name");
+        std::string shown = screen.row(5);
+        std::string typed = "   Name:          " + std::string(record.get(field::name));
+        shown.erase(shown.find_last_not_of(' ') + 1);
+        typed.erase(typed.find_last_not_of(' ') + 1);
+        if (shown != typed) fault("review form name", shown);
         if (const std::string why = birthform::append_record(record.text()); !why.empty())
             fault("append_record", why);
         const std::string now = slurp(w.screen_dat);

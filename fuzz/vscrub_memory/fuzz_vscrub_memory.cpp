@@ -315,8 +315,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint32_t v = model_find();
   if (v != 0 && !report_only) model_disable(v);
 
-  set_report_only(report_only);
-  scan_memory(work_buffer, temp_path);
+  repair_module module;  // one run of the program
+  module.set_report_only(report_only);
+  module.scan_memory(work_buffer, temp_path);
   check_image();
   return 0;
 }

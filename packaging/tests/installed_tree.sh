@@ -6,10 +6,9 @@
 # copy must behave exactly as it does.
 
 # Programs whose --help does not yet print a usage text with exit status 0 (ephem reads
-# XYZ1.DAT whatever its arguments, birthform wants a terminal first, vscrub's usage text
-# exits 1). For these the installed copy need only behave as the built one; take a program
-# off the list when its --help gives the usage and 0.
-help_pending=" ephem birthform vscrub "
+# XYZ1.DAT whatever its arguments). For these the installed copy need only behave as the
+# built one; take a program off the list when its --help gives the usage and 0.
+help_pending=" ephem "
 
 fail() {
   echo "FAIL: $*" >&2

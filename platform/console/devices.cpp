@@ -1,5 +1,6 @@
 // POSIX implementation of the console, printer and disk-file devices.
 #include "platform/console/devices.h"
+#include "platform/console/writes.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,20 +12,6 @@
 namespace platform::console {
 
 namespace {
-
-int write_all(int fd, const char* p, std::size_t n) {
-    if (fd < 0) return EBADF;
-    while (n > 0) {
-        ssize_t k = ::write(fd, p, n);
-        if (k < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        p += k;
-        n -= static_cast<std::size_t>(k);
-    }
-    return 0;
-}
 
 char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -64,12 +51,6 @@ Device device_named(std::string_view name) {
     return Device::None;
 }
 
-std::string printer_path() {
-    const char* p = std::getenv("HORO_PRINTER");
-    if (p != nullptr && *p != '\0') return p;
-    return "LPT1.PRN";
-}
-
 // ---- OutputStream ----
 
 OutputStream::OutputStream(int fd, bool owns_fd)
@@ -77,16 +58,29 @@ OutputStream::OutputStream(int fd, bool owns_fd)
 
 OutputStream::~OutputStream() { close(); }
 
+void OutputStream::serve_as_printer() {
+    printer_ = true;
+    struct stat st {};
+    may_lose_reader_ =
+        fd_ >= 0 && ::fstat(fd_, &st) == 0 && (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode));
+}
+
+int OutputStream::write_out(const char* p, std::size_t n) {
+    const int e = may_lose_reader_ ? write_all_without_sigpipe(fd_, p, n) : write_all(fd_, p, n);
+    if (e != 0 && printer_) note_printer_fault("cannot write to it", e);
+    return e;
+}
+
 int OutputStream::flush() {
     if (error_ != 0 || used_ == 0) return error_;
-    error_ = write_all(fd_, buf_.get(), used_);
+    error_ = write_out(buf_.get(), used_);
     used_ = 0;
     return error_;
 }
 
 int OutputStream::write_slow(const char* p, std::size_t n) {
     if (int e = flush()) return e;
-    if (n >= kCapacity) return error_ = write_all(fd_, p, n);
+    if (n >= kCapacity) return error_ = write_out(p, n);
     std::memcpy(buf_.get(), p, n);
     used_ = n;
     return 0;
@@ -200,22 +194,6 @@ int DeviceOutput::put_record_slowly(std::string_view record) {
 std::shared_ptr<DeviceOutput> console_output() {
     static std::shared_ptr<DeviceOutput> out = std::make_shared<DeviceOutput>(STDOUT_FILENO, false);
     return out;
-}
-
-std::shared_ptr<DeviceOutput> printer_output(int& error) {
-    static std::weak_ptr<DeviceOutput> connected;
-    error = 0;
-    if (auto p = connected.lock()) return p;
-    const std::string path = printer_path();
-    if (path == "-") return console_output();
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
-        return nullptr;
-    }
-    auto p = std::make_shared<DeviceOutput>(fd, true);
-    connected = p;
-    return p;
 }
 
 void flush_devices() {

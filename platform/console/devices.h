@@ -29,6 +29,11 @@ Device device_named(std::string_view name);
 // standard output.
 std::string printer_path();
 
+// What went wrong with the printer's file, naming it and the system's reason, for the line
+// after a stop report ("LPT1 is /nonexistent/x.prn (HORO_PRINTER): cannot create it: No
+// such file or directory"); empty while nothing has.
+std::string printer_fault();
+
 // A buffered writer on a file descriptor: bytes are gathered in a large buffer and written
 // in big blocks. A failed write sticks: every later write and flush reports it (bytes
 // after it would leave a gap where the lost block was).
@@ -63,12 +68,19 @@ public:
     int flush();
     int close();  // flush and close (when owned); further writes fail with EBADF
     int fd() const { return fd_; }
+    // The printer's stream: a failed write is noted for printer_fault(), and a pipe or
+    // socket whose reader has gone is a write error (EPIPE), not a SIGPIPE that ends the
+    // program without a word.
+    void serve_as_printer();
 
 private:
     static constexpr std::size_t kCapacity = 1 << 18;
     int write_slow(const char* p, std::size_t n);
+    int write_out(const char* p, std::size_t n);
     int fd_;
     bool owns_;
+    bool printer_ = false;
+    bool may_lose_reader_ = false;  // a pipe or a socket
     std::size_t used_ = 0;
     int error_ = 0;  // errno of the first failed write
     std::unique_ptr<char[]> buf_;
@@ -108,6 +120,7 @@ public:
     // need not advance again.
     void line_ended_by_echo() { line_open_ = false; }
     int fd() const { return out_.fd(); }
+    void serve_as_printer() { out_.serve_as_printer(); }
 
 private:
     int put_record_slowly(std::string_view record);

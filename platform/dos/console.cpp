@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace dos {
 
@@ -26,7 +27,6 @@ struct terminal_restore {
   bool raw = false;
   termios saved{};
   bool cursor_hidden = false;
-  bool handlers_installed = false;
 };
 terminal_restore restore;
 
@@ -42,26 +42,22 @@ void restore_terminal() {
   }
 }
 
+// The signals that end a program by default and can be caught, with what was there before.
+constexpr int caught_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+struct sigaction previous_actions[std::size(caught_signals)];
+
 void on_signal(int signal_number) {
   restore_terminal();  // only async-signal-safe calls inside
-  ::signal(signal_number, SIG_DFL);
+  detail::delete_files_of_ours();
+  for (std::size_t i = 0; i < std::size(caught_signals); ++i) {
+    if (caught_signals[i] == signal_number) ::sigaction(signal_number, &previous_actions[i], nullptr);
+  }
   ::raise(signal_number);
 }
 
-void install_restore_handlers() {
-  if (restore.handlers_installed) return;
-  restore.handlers_installed = true;
-  std::atexit(restore_terminal);
-  for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-    struct sigaction action{};
-    action.sa_handler = on_signal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(s, &action, nullptr);
-  }
-}
-
+// A plain log has no carriage returns and no bells.
 void put(char c) {
-  if (c == bell && !output_is_terminal()) return;
+  if ((c == bell || c == '\r') && !output_is_terminal()) return;
   std::fputc(c, stdout);
 }
 
@@ -155,6 +151,14 @@ bool output_is_terminal() {
   return output_terminal == 1;
 }
 
+void write_text(const char* text, std::size_t count) {
+  if (output_is_terminal()) {
+    std::fwrite(text, 1, count, stdout);
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) put(text[i]);
+}
+
 void write_string(const char* text) {
   for (const char* p = text; *p != '$' && *p != '\0'; ++p) put(*p);
 }
@@ -181,7 +185,7 @@ key read_key() {
     if (!read_byte(c)) return end_of_input_key;
     return {scan_code_of(c), c};
   }
-  install_restore_handlers();
+  detail::install_signal_handlers();
   termios raw{};
   if (::tcgetattr(STDIN_FILENO, &restore.saved) != 0) {
     if (!read_byte(c)) return end_of_input_key;
@@ -219,41 +223,25 @@ std::uint16_t video_cursor_shape() { return 0x0607; }  // the BIOS's underline c
 
 void video_set_cursor_shape(std::uint16_t shape) {
   if (!ansi()) return;
-  install_restore_handlers();
+  detail::install_signal_handlers();
   const bool hidden = (shape & 0x2000) != 0;
   std::fputs(hidden ? "\x1b[?25l" : "\x1b[?25h", stdout);
   std::fflush(stdout);
   restore.cursor_hidden = hidden;
 }
 
-void video_set_cursor(int row, int column) {
-  if (ansi()) std::printf("\x1b[%d;%dH", row + 1, column + 1);
-}
-
 void video_cursor_up(int rows) {
   if (ansi() && rows > 0) std::printf("\x1b[%dF", rows);
 }
 
-void video_scroll_up(int lines, std::uint8_t attribute, int top, int left, int bottom, int right) {
-  if (!ansi() || lines != 0) return;  // only the clear (0 lines) is used
-  constexpr int last_column = 79;
-  if (right > last_column) right = last_column;
-  for (int row = top; row <= bottom; ++row) {
-    put_attribute(attribute);
-    std::printf("\x1b[%d;%dH\x1b[%dX", row + 1, left + 1, right - left + 1);
-  }
-  std::fputs("\x1b[0m", stdout);
-}
-
-void video_write_text(int row, int column, const char* text, std::size_t count, std::uint8_t attribute) {
+void video_write_line(const char* text, std::size_t count, std::uint8_t attribute) {
   if (!ansi()) {
     std::fwrite(text, 1, count, stdout);
     std::fputc('\n', stdout);
     return;
   }
   // Straight into video memory: the cursor stays where it was.
-  std::fputs("\x1b" "7", stdout);
-  std::printf("\x1b[%d;%dH", row + 1, column + 1);
+  std::fputs("\x1b" "7\r", stdout);
   put_attribute(attribute);
   std::fwrite(text, 1, count, stdout);
   std::fputs("\x1b[0m\x1b" "8", stdout);
@@ -266,6 +254,21 @@ void speaker_tone(std::uint16_t /*divisor*/) {
   if (!output_is_terminal()) return;
   std::fputc(bell, stdout);
   std::fflush(stdout);
+}
+
+void detail::install_signal_handlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  std::atexit(restore_terminal);
+  for (std::size_t i = 0; i < std::size(caught_signals); ++i) {
+    ::sigaction(caught_signals[i], nullptr, &previous_actions[i]);
+    if (previous_actions[i].sa_handler == SIG_IGN) continue;  // ignored it stays (nohup, a shell)
+    struct sigaction action{};
+    action.sa_handler = on_signal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(caught_signals[i], &action, nullptr);
+  }
 }
 
 }  // namespace dos

@@ -6,7 +6,8 @@
 //
 // Host paths are used as they are: '/' is the separator, names are not folded to upper case
 // (on a case-sensitive file system that would name other files), and every path lives in a
-// 256-byte buffer (255 characters and the terminator).
+// 256-byte buffer (255 characters and the terminator). Files are named by a directory handle
+// and a name in it, not by a path (see directory_handle).
 #pragma once
 
 #include <cstddef>
@@ -20,6 +21,7 @@ namespace dos {
 // ---------------------------------------------------------------------------------------------
 // Error codes (AX with the carry flag set).
 constexpr int error_none = 0;
+constexpr int error_invalid_function = 0x01;  // also: the file system cannot do it
 constexpr int error_file_not_found = 0x02;
 constexpr int error_path_not_found = 0x03;
 constexpr int error_too_many_files = 0x04;
@@ -28,20 +30,45 @@ constexpr int error_invalid_handle = 0x06;
 constexpr int error_no_more_files = 0x12;
 constexpr int error_write_fault = 0x1D;    // also a short write: the disk is full
 constexpr int error_read_fault = 0x1E;
+constexpr int error_file_exists = 0x50;
 // Host additions.
-constexpr int error_path_too_long = 0x100;       // would not fit a 256-byte path buffer
-constexpr int error_already_entered = 0x101;     // directory met before (same device and inode)
+constexpr int error_path_too_long = 0x100;  // would not fit a 256-byte path buffer
+constexpr int error_link = 0x102;           // a symbolic link where a file or directory must be
+constexpr int error_not_directory = 0x103;  // a file where a directory must be
 
 constexpr std::size_t path_capacity = 256;  // 255 characters and the terminator
 
+// 59h get extended error: the host's own words for the last failed call ("Permission denied").
+const char* extended_error_text();
+
 // ---------------------------------------------------------------------------------------------
-// File attributes.
-constexpr std::uint8_t attr_read_only = 0x01;  // host: the owner has no write permission
+// File attributes, as find first and next give them.
+constexpr std::uint8_t attr_read_only = 0x01;  // host: never set by find (it would cost a stat)
 constexpr std::uint8_t attr_hidden = 0x02;     // host: the name starts with "."
 constexpr std::uint8_t attr_system = 0x04;     // host: never set
 constexpr std::uint8_t attr_volume = 0x08;     // host: never set
 constexpr std::uint8_t attr_directory = 0x10;  // host: a real directory (never a link to one)
 constexpr std::uint8_t attr_archive = 0x20;    // host: every regular file
+
+// ---------------------------------------------------------------------------------------------
+// Directories held open (a host addition: DOS named every file by its whole path). A walk
+// opens each directory relative to its parent's handle and each file relative to its
+// directory's, never through a symbolic link, so that a name swapped for a link at any moment
+// cannot lead it anywhere else; every change to a file goes through these handles too.
+struct directory_handle {
+  int fd = -1;
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool is_open() const { return fd >= 0; }
+};
+
+// A directory named by the user (a link there is followed, as the user typed it).
+int open_directory(const char* path, directory_handle& directory);
+// The subdirectory name of parent; a symbolic link is error_link, never followed.
+int open_subdirectory(const directory_handle& parent, const char* name, directory_handle& directory);
+int close_directory(directory_handle& directory);
+// Whether we may create, rename and delete names in the directory.
+int check_replaceable(const directory_handle& directory);
 
 // ---------------------------------------------------------------------------------------------
 // Handles. DOS keeps the file position in its handle table; so do we, and reads and writes at
@@ -56,58 +83,87 @@ struct file_handle {
 enum class open_mode { read_only = 0, write_only = 1, read_write = 2 };
 enum class seek_origin { start = 0, current = 1, end = 2 };
 
-// 3Dh open. Links are never followed and only regular files open (a FIFO, device or socket
-// named like a program is refused, never waited on).
-int open_file(const char* path, open_mode mode, file_handle& handle);
-// 3Ch create with attributes: an existing file is emptied. A name that is a link, or a file
-// with other hard links, is refused rather than emptied through it.
-int create_file(const char* path, std::uint8_t attributes, file_handle& handle);
-// 5Ah create unique file in directory (with or without a trailing separator); its path is
-// returned in path.
-int create_unique_file(const char* directory, std::uint8_t attributes, char (&path)[path_capacity],
+// What identifies a file and tells whether it changed: device and inode, size, change time
+// (any write, truncation, new link or change of owner or mode moves it).
+struct file_status {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::uint64_t links = 0;
+  std::int64_t changed_seconds = 0;
+  std::int64_t changed_nanoseconds = 0;
+  std::uint32_t mode = 0;  // permission and set-id bits (07777)
+  std::uint32_t owner = 0;
+  std::uint32_t group = 0;
+  bool regular = false;
+  bool link = false;  // a symbolic link (only a name's status can be one)
+  bool same_file(const file_status& o) const { return device == o.device && inode == o.inode; }
+  bool same_state(const file_status& o) const {
+    return same_file(o) && size == o.size && changed_seconds == o.changed_seconds &&
+           changed_nanoseconds == o.changed_nanoseconds;
+  }
+};
+
+// 3Dh open name in directory. Links are never followed (error_link) and only regular files
+// open (a FIFO, device or socket named like a program is refused, never waited on).
+int open_file(const directory_handle& directory, const char* name, open_mode mode, file_handle& handle);
+// 5Ah create unique file: a new file in directory whose name is prefix and a unique ending
+// (given back in name), created exclusively (never an existing file, never through a link),
+// read and write for its owner alone. Until it is renamed or deleted, a signal that ends the
+// program (Ctrl-C, a hang-up, a broken pipe) deletes it.
+int create_unique_file(const directory_handle& directory, const char* prefix, char (&name)[path_capacity],
                        file_handle& handle);
 // 3Fh read at the handle's position; done = bytes read (0 at end of file).
 int read_file(file_handle& handle, void* buffer, std::uint32_t count, std::uint32_t& done);
 // 40h write at the handle's position; done = bytes written. A short write is error_write_fault.
 int write_file(file_handle& handle, const void* buffer, std::uint32_t count, std::uint32_t& done);
+// 40h with a count of 0: the file ends at the handle's position (cut, or grown by a hole).
+int set_file_end(file_handle& handle);
 // 42h seek. Host sizes are 64-bit.
-int seek_file(file_handle& handle, std::int64_t offset, seek_origin origin,
-              std::uint64_t& position);
+int seek_file(file_handle& handle, std::int64_t offset, seek_origin origin, std::uint64_t& position);
+// The next stretch of data at or after from, [start, end); error_no_more_files past the last
+// one. A file system that keeps no holes gives the whole file as one stretch.
+int next_data(const file_handle& handle, std::uint64_t from, std::uint64_t& start, std::uint64_t& end);
 // 68h commit: the file's data are on the disk when this returns.
 int commit_file(file_handle& handle);
 // 3Eh close. A failure here can be a late write error, and is reported as error_write_fault.
 int close_file(file_handle& handle);
-// 41h delete.
-int delete_file(const char* path);
-// 56h rename (replaces an existing target on the host, atomically).
-int rename_file(const char* from, const char* to);
-// 43h get and set attributes. Setting maps only the read-only bit (clear: the owner may write;
-// set: nobody may write); hidden and system cannot be given to a host file and are ignored.
-int get_attributes(const char* path, std::uint8_t& attributes);
-int set_attributes(const char* path, std::uint8_t attributes);
+// The status of an open file, and of a name in a directory (a link is described, not followed).
+int get_file_status(const file_handle& handle, file_status& status);
+int get_name_status(const directory_handle& directory, const char* name, file_status& status);
+// 41h delete name in directory.
+int delete_file(const directory_handle& directory, const char* name);
+// 56h rename inside one directory (replaces an existing target, atomically).
+int rename_file(const directory_handle& directory, const char* from, const char* to);
+// The two names of directory exchanged atomically; error_invalid_function where the file
+// system cannot.
+int exchange_files(const directory_handle& directory, const char* first, const char* second);
 
-// Host additions, for what DOS could not have:
-// number of names (hard links) of an open file;
-int link_count(const file_handle& handle, std::uint64_t& links);
-// whether the directory holding path lets us delete and create names in it;
-int check_replaceable(const char* path);
-// give a new file the permission bits and (when we may) the owner of another one.
-int copy_ownership(const file_handle& from, const file_handle& to);
+// What copy_attributes could not give the new file.
+struct attributes_not_kept {
+  bool owner = false;
+  bool group = false;
+  bool mode = false;  // some permission or set-id bits
+  std::string extended;  // names of extended attributes, separated by ", "
+  bool any() const { return owner || group || mode || !extended.empty(); }
+};
+// Whether a copy of the open file may be given its owner and mode: we own it, or we are the
+// superuser (error_access_denied otherwise).
+int check_owner(const file_handle& handle);
+// Gives to the new file the owner, group, permission and set-id bits and the extended
+// attributes (user.*, security.capability, ACLs; security labels are the system's own) of
+// from, as far as we may; what could not be given is in not_kept.
+void copy_attributes(const file_handle& from, const file_handle& to, attributes_not_kept& not_kept);
 
 // ---------------------------------------------------------------------------------------------
-// 4Eh find first and 4Fh find next, with DOS attribute masks: normal, read-only and archive
-// files always match; hidden, system and directory entries only when the mask has their bit.
-// Symbolic links, devices, FIFOs and sockets are never returned; "." and ".." are returned as
-// directories. The pattern is a directory, a separator and a name pattern ("*.*" matches every
-// name, with or without a dot; '?' and '*' are wildcards otherwise).
+// 4Eh find first and 4Fh find next over an open directory, with DOS attribute masks: normal,
+// read-only and archive files always match; hidden, system and directory entries only when
+// the mask has their bit. Symbolic links, devices, FIFOs and sockets are never returned; "."
+// and ".." are returned as directories. The name pattern "*.*" matches every name, with or
+// without a dot; '?' and '*' are wildcards otherwise.
 //
 // The entries of a directory are read once: the listing is kept, and the next find first on
-// the same directory (the second pass of a walk) takes it instead of reading the directory
-// again. A directory that was entered before under another path (same device and inode, as a
-// bind mount can make) gives error_already_entered.
-//
-// The size, time and read-only bit of an entry are not filled in: they would cost a stat of
-// every entry, and get_attributes or open_file give them for the entries that need them.
+// the same directory (the second pass of a walk) takes it instead of reading it again.
 struct directory_listing;
 
 struct find_entry {
@@ -123,7 +179,7 @@ struct find_state {
   find_entry found;
 };
 
-int find_first(const char* pattern, std::uint8_t mask, find_state& state);
+int find_first(const directory_handle& directory, const char* name_pattern, std::uint8_t mask, find_state& state);
 int find_next(find_state& state);
 
 // ---------------------------------------------------------------------------------------------
@@ -133,7 +189,8 @@ int find_next(find_state& state);
 // Nothing of DOS is resident on the host, so the memory starts as zeros. With the environment
 // variable VSCRUB_MEMORY_IMAGE naming a 1,048,576-byte file it is loaded from that file at the
 // first access, and write_back_memory() writes it back (only when it was changed), so that a
-// test can plant a resident program and check what was changed.
+// test can plant a resident program and check what was changed. A symbolic link there is not
+// used (memory starts empty, and nothing is written through it).
 constexpr std::uint32_t memory_size = 0x100000;
 constexpr std::uint16_t list_of_lists_segment = 0x0116;  // where DOS keeps its tables here
 constexpr std::uint16_t list_of_lists_offset = 0x0026;
@@ -169,8 +226,10 @@ void get_list_of_lists(std::uint16_t& segment, std::uint16_t& offset);
 // CLI and STI: nothing can interrupt a host process inside our simulated memory.
 void disable_interrupts();
 void enable_interrupts();
-// Writes the memory back to VSCRUB_MEMORY_IMAGE when it was loaded from there and changed.
-// Returns error_none, or error_write_fault with the image left as it was.
+// Writes the memory back to VSCRUB_MEMORY_IMAGE when it was loaded from there and changed:
+// into a new file beside it, created exclusively, then renamed over it (when the name still
+// holds the image that was loaded). Returns error_none, or error_write_fault with the image
+// left as it was.
 int write_back_memory();
 
 // ---------------------------------------------------------------------------------------------
@@ -181,8 +240,10 @@ void set_critical_error_handler(critical_answer answer);
 
 // ---------------------------------------------------------------------------------------------
 // Console output. All of it goes to standard output, in order with the C library's printf.
-// The bell (07h) rings only when standard output is a terminal; otherwise it is left out.
+// On a terminal it is written as it is; otherwise (a file, a pipe) it is a plain log: carriage
+// returns and bells are left out, so that every line ends in a line feed alone.
 bool output_is_terminal();
+void write_text(const char* text, std::size_t count);  // the C library's stdout
 void write_string(const char* text);  // 09h: text ending in '$'
 void write_char(char c);               // 02h
 void fast_write_char(char c);          // int 29h
@@ -201,22 +262,28 @@ std::uint8_t scan_code_of(unsigned char c);
 
 // ---------------------------------------------------------------------------------------------
 // BIOS video, int 10h, and direct writes to video memory. On a terminal these are ANSI
-// sequences (rows and columns from 0, as the BIOS counts); otherwise there is no screen and
-// only the text itself is written, one line per write into video memory.
+// sequences; otherwise there is no screen and only the text itself is written, one line per
+// write into video memory. The host terminal may have any height and holds what the user had
+// on it before: the program writes at the cursor's row, never at a fixed row.
 enum class display_kind { none, monochrome, colour };
 display_kind video_display();
 std::uint16_t video_segment();                                    // B000h or B800h
 std::uint16_t video_cursor_shape();                               // 03h
 void video_set_cursor_shape(std::uint16_t shape);                 // 01h (2000h: hidden)
-void video_set_cursor(int row, int column);                       // 02h
 void video_cursor_up(int rows);                                   // 03h then 02h: rows up, column 0
-void video_scroll_up(int lines, std::uint8_t attribute, int top, int left, int bottom,
-                     int right);                                  // 06h (0 lines: clear)
-void video_write_text(int row, int column, const char* text, std::size_t count,
-                      std::uint8_t attribute);                    // into B800h:(row*80+column)*2
+// Into video memory at the cursor's row from column 0, the cursor left where it was.
+void video_write_line(const char* text, std::size_t count, std::uint8_t attribute);
 
 // Timer channel 2 and the speaker: one tone of 1193180/divisor Hz; the terminal bell on a
 // terminal, silent otherwise.
 void speaker_tone(std::uint16_t divisor);
+
+namespace detail {
+// The handlers that put the terminal back and delete the files of create_unique_file when a
+// signal ends the program; installed once, on the first need.
+void install_signal_handlers();
+// Async-signal-safe: deletes every file created by create_unique_file and still held.
+void delete_files_of_ours();
+}  // namespace detail
 
 }  // namespace dos

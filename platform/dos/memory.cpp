@@ -1,7 +1,6 @@
 // Simulated real-mode memory, the DOS list of lists, CLI/STI and the critical-error vector.
 #include "platform/dos/dos.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,26 +17,30 @@ struct real_memory {
   bool loaded = false;
   bool from_image = false;  // loaded from VSCRUB_MEMORY_IMAGE, to be written back
   bool changed = false;
-  std::string image_path;
+  directory_handle image_directory;  // where the image lies, and its name there
+  std::string image_name;
+  file_status image_status;  // the image as loaded
   std::uint8_t* bytes = nullptr;
 };
 
 real_memory memory;
 std::uint8_t memory_cells[memory_size];  // zeros until loaded; untouched pages cost nothing
 
-bool read_image(const char* path, std::uint8_t* into) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == memory_size;
-  std::uint32_t done = 0;
-  while (ok && done < memory_size) {
-    const ssize_t n = ::read(fd, into + done, memory_size - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<std::uint32_t>(n);
+// Opens the image's directory and reads the image, never through a link; "" or why not.
+std::string read_image(const char* path, std::uint8_t* into) {
+  const char* slash = std::strrchr(path, '/');
+  const std::string directory = slash == nullptr ? "." : slash == path ? "/" : std::string(path, slash);
+  memory.image_name = slash == nullptr ? path : slash + 1;
+  if (open_directory(directory.c_str(), memory.image_directory) != error_none) return extended_error_text();
+  file_handle image;
+  if (open_file(memory.image_directory, memory.image_name.c_str(), open_mode::read_only, image) != error_none) {
+    return extended_error_text();
   }
-  ::close(fd);
-  return ok;
+  std::uint32_t done = 0;
+  const bool ok = get_file_status(image, memory.image_status) == error_none && image.size == memory_size &&
+                  read_file(image, into, memory_size, done) == error_none && done == memory_size;
+  close_file(image);
+  return ok ? "" : "not a readable file of 1048576 bytes";
 }
 
 real_memory& loaded_memory() {
@@ -45,13 +48,14 @@ real_memory& loaded_memory() {
     memory.loaded = true;
     memory.bytes = memory_cells;  // zeros: nothing resident
     if (const char* image = std::getenv("VSCRUB_MEMORY_IMAGE"); image != nullptr && image[0] != '\0') {
-      if (read_image(image, memory.bytes)) {
+      const std::string problem = read_image(image, memory.bytes);
+      if (problem.empty()) {
         memory.from_image = true;
-        memory.image_path = image;
       } else {
         std::memset(memory.bytes, 0, memory_size);
-        std::fprintf(stderr, "VSCRUB_MEMORY_IMAGE: %s is not a readable file of %u bytes; memory starts empty\n",
-                     image, memory_size);
+        if (memory.image_directory.is_open()) close_directory(memory.image_directory);
+        std::fprintf(stderr, "VSCRUB_MEMORY_IMAGE: %s: %s; it is not used, memory starts empty\n", image,
+                     problem.c_str());
       }
     }
   }
@@ -97,22 +101,24 @@ void get_list_of_lists(std::uint16_t& segment, std::uint16_t& offset) {
 void disable_interrupts() {}
 void enable_interrupts() {}
 
+// A new file beside the image, created exclusively and written whole, then renamed over the
+// image when its name still holds the image that was loaded (never over another file put
+// there meanwhile); otherwise, and on any failure, the new file is deleted.
 int write_back_memory() {
   if (!memory.loaded || !memory.from_image || !memory.changed) return error_none;
-  // Beside the image, then renamed over it: the image is never half-written.
-  const std::string temporary = memory.image_path + ".new";
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd < 0) return error_write_fault;
+  const std::string prefix = memory.image_name.size() + 6 < path_capacity ? memory.image_name + ".new-" : "DH2MEM-";
+  char name[path_capacity];
+  file_handle copy;
+  if (create_unique_file(memory.image_directory, prefix.c_str(), name, copy) != error_none) return error_write_fault;
   std::uint32_t done = 0;
-  bool ok = true;
-  while (ok && done < memory_size) {
-    const ssize_t n = ::write(fd, memory.bytes + done, memory_size - done);
-    if (n <= 0) ok = false;
-    else done += static_cast<std::uint32_t>(n);
-  }
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || ::rename(temporary.c_str(), memory.image_path.c_str()) != 0) {
-    ::unlink(temporary.c_str());
+  file_status now;
+  bool ok = write_file(copy, memory.bytes, memory_size, done) == error_none && done == memory_size &&
+            ::fchmod(copy.fd, memory.image_status.mode) == 0 && commit_file(copy) == error_none;
+  ok = close_file(copy) == error_none && ok;
+  ok = ok && get_name_status(memory.image_directory, memory.image_name.c_str(), now) == error_none &&
+       now.same_file(memory.image_status);
+  if (!ok || rename_file(memory.image_directory, name, memory.image_name.c_str()) != error_none) {
+    delete_file(memory.image_directory, name);
     return error_write_fault;
   }
   memory.changed = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/screen/utf8.h"
+
 namespace screenio {
 
 namespace {
@@ -24,17 +26,31 @@ std::string load(const Field& f) {
 // The stored value of an edit text: padded with blanks, or with leading zeros.
 void store(const Field& f, const std::string& edit) {
   const auto width = static_cast<std::size_t>(f.width);
-  std::string s = edit.substr(0, width);
-  if (f.kind == FieldKind::text) s.append(width - s.size(), ' ');
-  else s.insert(0, width - s.size(), '0');
+  std::string s;
+  if (f.kind == FieldKind::text) {
+    s = utf8::fit(edit, width);
+  } else {
+    s = edit.substr(0, width);
+    s.insert(0, width - s.size(), '0');
+  }
   std::copy(s.begin(), s.end(), f.value);
+}
+
+// Writes a text over a field's cells, blanks up to its width (the text's bytes may take
+// fewer columns than the field has bytes).
+void put_field_text(CellBuffer& screen, const Field& f, std::string_view text, Attr attr) {
+  const int end = screen.put(f.line, f.column, text, attr);
+  const int shown = end - f.column;
+  if (shown < f.width) {
+    screen.put(f.line, end, std::string(static_cast<std::size_t>(f.width - shown), ' '), attr);
+  }
 }
 
 }  // namespace
 
 void show_field(CellBuffer& screen, const Field& field) {
-  screen.put(field.line, field.column,
-             std::string_view(field.value, static_cast<std::size_t>(field.width)), field.attr);
+  const std::string_view value(field.value, static_cast<std::size_t>(field.width));
+  put_field_text(screen, field, value, field.attr);
 }
 
 FormEditor::FormEditor(std::span<const Field> fields, Mode mode) : fields_(fields), mode_(mode) {
@@ -46,13 +62,25 @@ void FormEditor::enter_field(int index) {
   edit_ = load(field());
   cursor_ = static_cast<int>(edit_.size());
   whole_ = true;
+  refusing_ = false;
 }
 
 void FormEditor::leave_field() { store(field(), edit_); }
 
+void FormEditor::insert(std::string_view character) {
+  if (refusing_ || edit_.size() + character.size() > static_cast<std::size_t>(field().width)) {
+    refusing_ = true;
+    return;
+  }
+  edit_.insert(static_cast<std::size_t>(cursor_), character);
+  cursor_ += static_cast<int>(character.size());
+}
+
 FormEditor::Outcome FormEditor::handle(Key key) {
   const int count = static_cast<int>(fields_.size());
-  if (key.kind == KeyKind::character && field().kind == FieldKind::digits && !is_digit(key.ch)) {
+  if (key.kind == KeyKind::character &&
+      ((field().kind == FieldKind::digits && (key.size != 1 || !is_digit(key.bytes[0]))) ||
+       key.size > field().width)) {
     return Outcome::editing;  // refused, as if never typed
   }
   if (whole_ && key.kind == KeyKind::character) {
@@ -60,22 +88,24 @@ FormEditor::Outcome FormEditor::handle(Key key) {
     cursor_ = 0;
   }
   whole_ = false;
+  if (key.kind != KeyKind::character) refusing_ = false;
   const int size = static_cast<int>(edit_.size());
+  const auto at = static_cast<std::size_t>(cursor_);
   switch (key.kind) {
-    case KeyKind::character:
-      if (size < field().width) {
-        edit_.insert(static_cast<std::size_t>(cursor_), 1, key.ch);
-        ++cursor_;
+    case KeyKind::character: insert(key.text()); break;
+    case KeyKind::backspace:
+      if (cursor_ > 0) {
+        cursor_ = static_cast<int>(utf8::previous_char(edit_, at));
+        edit_.erase(static_cast<std::size_t>(cursor_), at - static_cast<std::size_t>(cursor_));
       }
       break;
-    case KeyKind::backspace:
-      if (cursor_ > 0) edit_.erase(static_cast<std::size_t>(--cursor_), 1);
-      break;
     case KeyKind::delete_char:
-      if (cursor_ < size) edit_.erase(static_cast<std::size_t>(cursor_), 1);
+      if (cursor_ < size) edit_.erase(at, utf8::char_length(edit_, at));
       break;
-    case KeyKind::left: cursor_ = std::max(cursor_ - 1, 0); break;
-    case KeyKind::right: cursor_ = std::min(cursor_ + 1, size); break;
+    case KeyKind::left: cursor_ = static_cast<int>(utf8::previous_char(edit_, at)); break;
+    case KeyKind::right:
+      if (cursor_ < size) cursor_ += static_cast<int>(utf8::char_length(edit_, at));
+      break;
     case KeyKind::home: cursor_ = 0; break;
     case KeyKind::end: cursor_ = size; break;
     case KeyKind::enter:
@@ -106,11 +136,11 @@ FormEditor::Outcome FormEditor::handle(Key key) {
 void FormEditor::render(CellBuffer& screen) const {
   for (const Field& f : fields_) show_field(screen, f);
   const Field& f = field();
-  std::string shown = edit_;
-  shown.resize(static_cast<std::size_t>(f.width), ' ');
-  screen.put(f.line, f.column, shown, Attr::editing);
+  put_field_text(screen, f, edit_, Attr::editing);
   // The cursor stays inside the field, on its last cell when the field is full.
-  screen.set_cursor(f.line, f.column + std::min(cursor_, f.width - 1));
+  const int before =
+      utf8::columns(std::string_view(edit_).substr(0, static_cast<std::size_t>(cursor_)));
+  screen.set_cursor(f.line, f.column + std::min(before, f.width - 1));
 }
 
 namespace {

@@ -1,9 +1,13 @@
 // Full-screen form services: fields placed by line and column on the 25 x 80 screen, the
 // editing of a field, and the acceptance of one field or of a whole form.
 //
-// A field shows and edits `width` characters of the caller's record in place. Text fields
-// take printable characters and are stored padded with blanks; digit fields take digits
-// only, are edited without their leading zeros and are stored with them when left. On
+// A field shows and edits `width` bytes of the caller's record in place. Text fields take
+// printable characters, in UTF-8, and are stored padded with blanks; a character that does
+// not fit in the bytes left is refused, and so is every character typed after it until
+// another key, so that a text typed or pasted into a field too small is cut at its last
+// whole character that fits. On the screen a text field takes `width` columns whatever
+// its characters. Digit fields take the digits 0-9 only, are edited without their leading
+// zeros and are stored with them when left. On
 // entering a field its whole value is taken: the first character typed replaces it (so a
 // value asked again is simply typed over), while Backspace, Delete, Left, Right, Home and
 // End edit the value in place; characters are inserted at the cursor while there is room.
@@ -17,6 +21,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/screen/cells.h"
 #include "platform/screen/keys.h"
@@ -28,10 +33,10 @@ enum class FieldKind : std::uint8_t { text, digits };
 struct Field {
   int line = 1;
   int column = 1;
-  int width = 1;
+  int width = 1;  // bytes in the record, columns on the screen
   FieldKind kind = FieldKind::text;
   Attr attr = Attr::normal;
-  char* value = nullptr;  // `width` characters of the caller's record
+  char* value = nullptr;  // `width` bytes of the caller's record
 };
 
 // Draws a field's stored value with its attribute.
@@ -75,14 +80,16 @@ class FormEditor {
  private:
   void enter_field(int index);
   void leave_field();
+  void insert(std::string_view character);
   const Field& field() const { return fields_[static_cast<std::size_t>(active_)]; }
 
   std::span<const Field> fields_;
   Mode mode_;
   int active_ = 0;
-  std::string edit_;   // the field's characters while it is edited (no padding)
-  int cursor_ = 0;     // place of the cursor in edit_
+  std::string edit_;   // the field's bytes while it is edited (no padding)
+  int cursor_ = 0;     // place of the cursor in edit_, in bytes, between characters
   bool whole_ = true;  // the value as found on entering: the first character replaces it
+  bool refusing_ = false;  // a character did not fit: the ones after it are refused too
 };
 
 // Accept the fields of a form (the cursor starts in the first); throws Abandoned.

@@ -1,5 +1,7 @@
 #include "platform/screen/keys.h"
 
+#include "platform/screen/utf8.h"
+
 namespace screenio {
 
 namespace {
@@ -73,6 +75,11 @@ void KeyDecoder::timeout(std::vector<Key>& out) {
 }
 
 void KeyDecoder::ground(unsigned char byte, std::vector<Key>& out) {
+  if (byte >= 0x80) {
+    character_byte(byte, out);
+    return;
+  }
+  partial_.clear();  // a sequence broken off by an ASCII byte is dropped
   switch (byte) {
     case kCtrlC: out.push_back(named_key(KeyKind::interrupt)); return;
     case kBackspace:
@@ -82,10 +89,26 @@ void KeyDecoder::ground(unsigned char byte, std::vector<Key>& out) {
     case kLineFeed: out.push_back(named_key(KeyKind::enter)); return;
     case kEsc: state_ = State::escape; return;
     default:
-      // Printable ASCII only: the records hold one byte per character.
-      if (byte >= 0x20 && byte < 0x7F) out.push_back(char_key(static_cast<char>(byte)));
+      if (byte >= 0x20) out.push_back(char_key(static_cast<char>(byte)));  // printable
       return;
   }
+}
+
+// The bytes of a UTF-8 sequence, gathered until it is whole; one that cannot be one
+// (a stray byte, an overlong form, a surrogate) is dropped, and so are the C1 controls.
+void KeyDecoder::character_byte(unsigned char byte, std::vector<Key>& out) {
+  const bool lead = (byte & 0xC0) == 0xC0;
+  if (lead) partial_.clear();  // a new sequence drops one left unfinished
+  if (!lead && partial_.empty()) return;
+  partial_.push_back(static_cast<char>(byte));
+  const auto first = static_cast<unsigned char>(partial_[0]);
+  const std::size_t expected = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : 2;
+  if (partial_.size() < expected) return;
+  char32_t code = 0;
+  if (utf8::decode(partial_, 0, code) == expected && code >= 0xA0) {
+    out.push_back(text_key(partial_));
+  }
+  partial_.clear();
 }
 
 void KeyDecoder::finish_csi(unsigned char final_byte, std::vector<Key>& out) {

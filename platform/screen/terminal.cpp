@@ -1,7 +1,11 @@
 #include "platform/screen/terminal.h"
 
+#include "platform/screen/terminfo.h"
+
 // Function forms only: ncurses' macros (timeout, move, clear...) would clash with names here.
+// The wide-character functions, for characters beyond ASCII.
 #define NCURSES_NOMACROS
+#define NCURSES_WIDECHAR 1
 #include <curses.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -9,8 +13,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <stdexcept>
+
+#include "platform/screen/utf8.h"
 
 namespace screenio {
 
@@ -108,7 +115,7 @@ std::string terminal_problem() {
       (size.ws_row < CellBuffer::kLines || size.ws_col < CellBuffer::kColumns)) {
     return too_small(size.ws_row, size.ws_col);
   }
-  return {};
+  return cursor_addressing_problem();
 }
 
 Terminal::Terminal() {
@@ -117,6 +124,9 @@ Terminal::Terminal() {
     throw std::runtime_error(std::string("cannot read the terminal modes: ") +
                              std::strerror(errno));
   }
+  // The characters the terminal shows are those of the user's locale (UTF-8 for any
+  // beyond ASCII).
+  std::setlocale(LC_CTYPE, "");
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     const char* term = getenv("TERM");
     throw std::runtime_error(std::string("cannot use the terminal of type \"") +
@@ -158,13 +168,37 @@ void Terminal::restore() {
 
 void Terminal::set_signal_cleanup(void (*cleanup)()) { g_cleanup = cleanup; }
 
+namespace {
+
+// A cell beyond ASCII: its character and combining marks as one wide-character cell.
+void paint_wide(int line, int column, const Cell& c) {
+  wchar_t text[CCHARW_MAX + 1] = {};
+  int n = 0;
+  for (std::size_t at = 0; at < c.size && n < CCHARW_MAX;) {
+    char32_t code = '?';  // a byte that is not UTF-8
+    const std::size_t k = utf8::decode(c.text(), at, code);
+    text[n++] = static_cast<wchar_t>(k == 0 ? U'?' : code);
+    at += k == 0 ? 1 : k;
+  }
+  cchar_t cell;
+  setcchar(&cell, text, attributes(c.attr), 0, nullptr);
+  mvwadd_wch(stdscr, line - 1, column - 1, &cell);
+}
+
+}  // namespace
+
 void Terminal::paint(const CellBuffer& screen) {
   shown_ = screen;
   for (int line = 1; line <= CellBuffer::kLines; ++line) {
     for (int column = 1; column <= CellBuffer::kColumns; ++column) {
       const Cell& c = screen.cell(line, column);
-      mvwaddch(stdscr, line - 1, column - 1,
-              static_cast<chtype>(static_cast<unsigned char>(c.ch)) | attributes(c.attr));
+      if (c.size == 0) continue;  // the second half of a wide character, drawn with it
+      const auto first = static_cast<unsigned char>(c.bytes[0]);
+      if (c.size == 1 && first < 0x80) {
+        mvwaddch(stdscr, line - 1, column - 1, static_cast<chtype>(first) | attributes(c.attr));
+      } else {
+        paint_wide(line, column, c);
+      }
     }
   }
   wmove(stdscr, screen.cursor_line() - 1, screen.cursor_column() - 1);

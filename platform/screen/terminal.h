@@ -19,7 +19,8 @@
 namespace screenio {
 
 // Why this process cannot show the screen, or an empty text when it can: standard input
-// and output must both be a terminal, of at least 25 lines of 80 columns.
+// and output must both be a terminal, of at least 25 lines of 80 columns, whose type
+// (TERM) is known and can place the cursor.
 std::string terminal_problem();
 
 class Terminal final : public Console {

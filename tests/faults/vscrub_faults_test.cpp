@@ -1,9 +1,9 @@
 // vscrub rebuilding an infected program where the rebuild must fail: the temporary file's
 // file system or the program's own fills up part way through the copy, or either is
-// read-only. The program file keeps its name until the clean copy beside it is complete
-// and renamed over it; a failed rebuild leaves it with its own first bytes restored and the
-// virus body still at its end (so that the next run finds it), deletes the temporary file
-// and the half-made copy, and says so. Once the fault is gone, a second run repairs it.
+// read-only. The program file is never written: it keeps its name until the clean copy
+// beside it is complete and takes the name; a failed rebuild leaves it exactly as it was (so
+// that the next run finds it), deletes the temporary file and the half-made copy, and says
+// so. Once the fault is gone, a second run repairs it.
 #include <gtest/gtest.h>
 
 #include "tests/faults/fault_env.h"
@@ -42,18 +42,17 @@ struct Case {
     Fault fault;
     std::size_t room;     // left on a full file system, less than the program
     const char* message;
-    bool header_restored; // the program's first bytes written back before the failure
 };
 
 TEST(VscrubFaults, FailedRebuildKeepsTheProgramAndTheNextRunRepairsIt) {
     if (const std::string why = private_mounts_problem(); !why.empty()) GTEST_SKIP() << why;
     constexpr std::size_t kProgram = 200 * 1024;
-    const char* const temp_error = "y\r\n  Error creating Temporary File. Create some Disk Space and Retry";
+    const char* const temp_error = "y\n  Error creating Temporary File. Create some Disk Space and Retry";
     const Case cases[] = {
-        {"temp", Fault::Full, 64 * 1024, temp_error, true},
-        {"prog", Fault::Full, 64 * 1024, temp_error, true},
-        {"temp", Fault::ReadOnly, 0, temp_error, true},
-        {"prog", Fault::ReadOnly, 0, "y  Access denied", false},
+        {"temp", Fault::Full, 64 * 1024, temp_error},
+        {"prog", Fault::Full, 64 * 1024, temp_error},
+        {"temp", Fault::ReadOnly, 0, temp_error},
+        {"prog", Fault::ReadOnly, 0, "y  Access denied"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fault == Fault::Full ? "full " : "read-only ") + c.where + " file system");
@@ -75,8 +74,7 @@ TEST(VscrubFaults, FailedRebuildKeepsTheProgramAndTheNextRunRepairsIt) {
         EXPECT_EQ(r.status, 3) << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         const std::string left = read_file(scratch / "prog/P.EXE");
-        EXPECT_TRUE(left == (c.header_restored ? clean + infected.substr(clean.size()) : infected))
-            << "the program file is not what a failed rebuild leaves";
+        EXPECT_TRUE(left == infected) << "a failed rebuild changed the program file";
         std::vector<std::string> prog = names_in(scratch / "prog"), temp = names_in(scratch / "temp");
         std::erase(prog, "filler");
         std::erase(temp, "filler");

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,11 +37,14 @@ class DosFiles : public testing::Test {
 
   std::vector<std::string> find_all(std::uint8_t mask, const char* name_pattern = "*.*") {
     std::vector<std::string> names;
+    dos::directory_handle directory;
+    if (dos::open_directory(root.c_str(), directory) != dos::error_none) return {"(cannot open)"};
     dos::find_state state;
-    const std::string pattern = (root / name_pattern).string();
-    for (int r = dos::find_first(pattern.c_str(), mask, state); r == dos::error_none; r = dos::find_next(state)) {
+    for (int r = dos::find_first(directory, name_pattern, mask, state); r == dos::error_none;
+         r = dos::find_next(state)) {
       names.push_back(state.found.name);
     }
+    dos::close_directory(directory);
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -66,36 +70,78 @@ TEST_F(DosFiles, FindMasksFollowDosRulesAndSkipLinksAndSpecialFiles) {
   EXPECT_EQ(find_all(0x27, "*.COM"), names{"PLAIN.COM"});
 }
 
-TEST_F(DosFiles, AttributesMapHiddenReadOnlyAndDirectory) {
+// Names are opened in their directory's handle, never through a link, and only regular files.
+TEST_F(DosFiles, FilesAndSubdirectoriesOpenInTheirDirectoryNeverThroughALink) {
+  dos::directory_handle directory, inner;
+  ASSERT_EQ(dos::open_directory(root.c_str(), directory), dos::error_none);
   const struct {
     const char* name;
-    int result;
-    std::uint8_t attributes;
+    int file_result;
+    int directory_result;
   } cases[] = {
-      {"PLAIN.COM", dos::error_none, dos::attr_archive},
-      {".hidden", dos::error_none, dos::attr_archive | dos::attr_hidden},
-      {"locked.txt", dos::error_none, dos::attr_archive | dos::attr_read_only},
-      {"dir", dos::error_none, dos::attr_directory},
-      {"link.com", dos::error_file_not_found, 0},
-      {"fifo.com", dos::error_file_not_found, 0},
+      {"PLAIN.COM", dos::error_none, dos::error_not_directory},
+      {"link.com", dos::error_link, dos::error_link},
+      {"linkdir", dos::error_link, dos::error_link},
+      {"fifo.com", dos::error_access_denied, dos::error_not_directory},
+      {"dir", dos::error_access_denied, dos::error_none},
+      {"missing", dos::error_file_not_found, dos::error_file_not_found},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::uint8_t attributes = 0;
-    EXPECT_EQ(dos::get_attributes((root / c.name).c_str(), attributes), c.result);
-    if (c.result == dos::error_none) {
-      EXPECT_EQ(attributes, c.attributes);
-    }
+    dos::file_handle handle;
+    EXPECT_EQ(dos::open_file(directory, c.name, dos::open_mode::read_only, handle), c.file_result);
+    EXPECT_EQ(handle.is_open(), c.file_result == dos::error_none);
+    if (handle.is_open()) dos::close_file(handle);
+    EXPECT_EQ(dos::open_subdirectory(directory, c.name, inner), c.directory_result);
+    if (inner.is_open()) dos::close_directory(inner);
   }
-  // Clearing read-only gives the owner write permission; links and FIFOs never open.
-  ASSERT_EQ(dos::set_attributes((root / "locked.txt").c_str(), dos::attr_archive), dos::error_none);
-  std::uint8_t attributes = 0;
-  dos::get_attributes((root / "locked.txt").c_str(), attributes);
-  EXPECT_EQ(attributes, dos::attr_archive);
-  dos::file_handle handle;
-  EXPECT_NE(dos::open_file((root / "link.com").c_str(), dos::open_mode::read_only, handle), dos::error_none);
-  EXPECT_NE(dos::open_file((root / "fifo.com").c_str(), dos::open_mode::read_only, handle), dos::error_none);
-  EXPECT_FALSE(handle.is_open());
+  dos::file_handle through_link;
+  dos::open_file(directory, "link.com", dos::open_mode::read_only, through_link);
+  EXPECT_STREQ(dos::extended_error_text(), "a symbolic link, not followed");
+  dos::close_directory(directory);
+}
+
+// A unique file is new, ours alone, and never an existing name; holes stay holes.
+TEST_F(DosFiles, UniqueFilesAreNewAndPrivateAndDataStretchesSkipHoles) {
+  dos::directory_handle directory;
+  ASSERT_EQ(dos::open_directory(root.c_str(), directory), dos::error_none);
+  char first[dos::path_capacity], second[dos::path_capacity];
+  dos::file_handle a, b;
+  ASSERT_EQ(dos::create_unique_file(directory, "DH2.TMP.", first, a), dos::error_none);
+  ASSERT_EQ(dos::create_unique_file(directory, "DH2.TMP.", second, b), dos::error_none);
+  EXPECT_STRNE(first, second);
+  EXPECT_EQ(std::string(first).rfind("DH2.TMP.", 0), 0u);
+  struct stat st {};
+  ASSERT_EQ(::stat((root / first).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  // One byte at 1 MiB and one at 3 MiB: two stretches of data, holes around them.
+  std::uint64_t position = 0;
+  std::uint32_t done = 0;
+  for (const std::int64_t at : {std::int64_t{1} << 20, std::int64_t{3} << 20}) {
+    dos::seek_file(a, at, dos::seek_origin::start, position);
+    ASSERT_EQ(dos::write_file(a, "x", 1, done), dos::error_none);
+  }
+  dos::seek_file(a, std::int64_t{4} << 20, dos::seek_origin::start, position);
+  ASSERT_EQ(dos::set_file_end(a), dos::error_none);
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> stretches;
+  std::uint64_t start = 0, end = 0;
+  for (std::uint64_t from = 0; dos::next_data(a, from, start, end) == dos::error_none; from = end) {
+    stretches.emplace_back(start, end);
+  }
+  ASSERT_GE(stretches.size(), 1u);
+  EXPECT_LE(stretches.front().first, std::uint64_t{1} << 20);
+  EXPECT_GT(stretches.back().second, std::uint64_t{3} << 20);
+  if (stretches.size() == 1) {
+    EXPECT_EQ(stretches.front(), std::make_pair(std::uint64_t{0}, std::uint64_t{4} << 20));  // no holes here
+  } else {
+    EXPECT_GT(stretches.front().first, 0u);
+  }
+  dos::close_file(a);
+  dos::close_file(b);
+  EXPECT_EQ(dos::delete_file(directory, first), dos::error_none);
+  EXPECT_EQ(dos::delete_file(directory, second), dos::error_none);
+  dos::close_directory(directory);
 }
 
 TEST(DosMemory, OffsetsWrapInsideTheirSegmentAndAddressesAtOneMebibyte) {

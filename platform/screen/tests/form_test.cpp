@@ -121,6 +121,65 @@ TEST(AcceptField, EnterOrTabEndsItOtherMovesDoNot) {
   }
 }
 
+// A text field of 6 bytes typed in UTF-8: characters go in whole or not at all; the keys
+// that move and delete step over whole characters.
+TEST(TextField, TakesWholeUtf8Characters) {
+  const std::string e = "\xc3\xa9";          // two bytes
+  const std::string na = "\xe0\xb4\xa8";     // three bytes
+  struct Run {
+    const char* what;
+    std::string script;
+    std::string stored;
+  };
+  const Run runs[] = {
+      {"fits exactly", na + na + "\r", na + na},
+      {"cut at the last whole character, the rest refused", "ab" + na + na + "x\r",
+       "ab" + na + " "},
+      {"after a refusal another key lets typing go on", "ab" + na + na + "\bx" + e + "\r",
+       "abx" + e + " "},
+      {"Backspace takes a whole character", "a" + na + e + "\b\b\r", "a     "},
+      {"Left, Delete and Right over whole characters",
+       "a" + na + e + "\x1b[D\x1b[D\x1b[3~\x1b[Cz\r", "a" + e + "z  "},
+      {"a digit field takes no other digits", "\t\xd9\xa3" "3\r", "      "},
+  };
+  // A field of one byte keeps its value when a character of more is typed into it.
+  std::string hemisphere = "N";
+  const Field one{1, 10, 1, FieldKind::text, Attr::normal, hemisphere.data()};
+  CellBuffer screen;
+  ScriptedConsole console(e + "\r");
+  accept_field(console, screen, one);
+  EXPECT_EQ(hemisphere, "N");
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.what);
+    std::string record = "      " "000";
+    const std::vector<Field> fields{{1, 10, 6, FieldKind::text, Attr::field, record.data()},
+                                    {2, 10, 3, FieldKind::digits, Attr::normal, record.data() + 6}};
+    CellBuffer screen;
+    ScriptedConsole console(r.script);
+    accept_form(console, screen, fields);
+    EXPECT_EQ(record.substr(0, 6), r.stored);
+  }
+}
+
+// On the screen a text field keeps its columns whatever the bytes of its characters, and
+// the cursor stands after the characters typed.
+TEST(TextField, ShownInItsColumns) {
+  const std::string na = "\xe0\xb4\xa8";
+  std::string record = na + na;
+  const Field f{1, 10, 6, FieldKind::text, Attr::field, record.data()};
+  CellBuffer screen;
+  screen.put(1, 1, std::string(30, '.'));
+  show_field(screen, f);
+  EXPECT_EQ(screen.row(1), std::string(9, '.') + na + na + "    " + std::string(15, '.') +
+                               std::string(50, ' '));
+  EXPECT_EQ(screen.cell(1, 15).attr, Attr::field);
+  FormEditor editor(std::span<const Field>(&f, 1), FormEditor::Mode::single_field);
+  editor.handle(named_key(KeyKind::left));
+  editor.render(screen);
+  EXPECT_EQ(screen.cursor_column(), 11);
+  EXPECT_EQ(screen.cell(1, 15).attr, Attr::editing);
+}
+
 TEST(CellBuffer, CutsAtColumn80AndIgnoresOffScreen) {
   CellBuffer screen;
   screen.put(24, 52, "CORRECT RANGE FOR LAT/LONG IS  1-179        ", Attr::error);

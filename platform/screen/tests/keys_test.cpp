@@ -22,6 +22,7 @@ std::vector<Key> decode(const std::string& bytes) {
 
 Key k(KeyKind kind) { return named_key(kind); }
 Key c(char ch) { return char_key(ch); }
+Key u(const char* utf8) { return text_key(utf8); }
 
 struct Case {
   const char* what;
@@ -61,7 +62,21 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Esc then a letter", "\x1bx", {k(KeyKind::escape), c('x')}},
         Case{"a sequence cut short is dropped", "\x1b[1\xff" "a", {c('a')}},
         Case{"unknown sequence ignored", "\x1b[15~\x1b[?1;2c" "b", {c('b')}},
-        Case{"other control bytes and 8-bit bytes ignored", "\x01\x1a\xc3\xa9z", {c('z')}},
+        Case{"other control bytes ignored", "\x01\x1a\x1cz", {c('z')}},
+        Case{"UTF-8 characters of two, three and four bytes",
+             "\xc3\xa9\xe0\xb4\x9a\xf0\x9f\x98\x80",
+             {u("\xc3\xa9"), u("\xe0\xb4\x9a"), u("\xf0\x9f\x98\x80")}},
+        Case{"bytes that are no UTF-8 character are dropped",
+             "\x80\xbf"           // continuation bytes alone
+             "\xc0\xaf\xe0\x80\xaf"  // overlong forms of '/'
+             "\xed\xa0\x80"        // a surrogate
+             "\xf4\x90\x80\x80"    // beyond U+10FFFF
+             "\xfe\xff" "a",
+             {c('a')}},
+        Case{"C1 controls are no characters", "\xc2\x85\xc2\x9b" "b", {c('b')}},
+        Case{"a sequence broken off: by ASCII, by a new sequence, by Esc",
+             "\xe0\xb4" "a" "\xe0\xc3\xa9" "\xe0\x1b[A",
+             {c('a'), u("\xc3\xa9"), k(KeyKind::up)}},
         Case{"control byte breaks a sequence", "\x1b[1\r", {k(KeyKind::enter)}}));
 
 TEST(KeyDecoder, PendingWhileASequenceMayGoOn) {
