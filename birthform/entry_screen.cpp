@@ -7,11 +7,11 @@
 
 namespace birthform {
 
-using screenio::Attr;
-using screenio::CellBuffer;
-using screenio::Console;
-using screenio::Field;
-using screenio::FieldKind;
+using platform::screen::Attr;
+using platform::screen::CellBuffer;
+using platform::screen::Console;
+using platform::screen::Field;
+using platform::screen::FieldKind;
 
 namespace {
 

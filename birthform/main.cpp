@@ -38,7 +38,7 @@ int fail(const std::string& message) {
 }
 
 CityFileChoice city_file_choice() {
-  return choose_city_file(std::getenv(kCityFileVariable), screenio::running_program());
+  return choose_city_file(std::getenv(kCityFileVariable), platform::screen::running_program());
 }
 
 // Reads the chosen city file; an empty text, or why it cannot be used.
@@ -60,7 +60,7 @@ std::string read_cities(const CityFileChoice& choice, CityFile& cities) {
 }
 
 int run_form() {
-  if (const std::string problem = screenio::terminal_problem(); !problem.empty()) {
+  if (const std::string problem = platform::screen::terminal_problem(); !problem.empty()) {
     return fail(problem);
   }
   CityFile cities;
@@ -70,17 +70,17 @@ int run_form() {
   if (const std::string fault = open_record_file(kRecordFile); !fault.empty()) {
     return fail(fault);
   }
-  screenio::Terminal::set_signal_cleanup(abandon_record_file);
+  platform::screen::Terminal::set_signal_cleanup(abandon_record_file);
 
-  screenio::CellBuffer screen;
+  platform::screen::CellBuffer screen;
   BirthRecord record;
   try {
-    screenio::Terminal terminal;
+    platform::screen::Terminal terminal;
     enter_birth_data(terminal, screen, cities, record);
     const std::string fault = append_record(record.text());
     terminal.restore();
     if (!fault.empty()) return fail(fault);
-  } catch (const screenio::Abandoned& a) {
+  } catch (const platform::screen::Abandoned& a) {
     abandon_record_file();
     return a.exit_status;
   } catch (const std::exception& e) {

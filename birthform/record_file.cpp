@@ -6,7 +6,7 @@ namespace birthform {
 
 namespace {
 // File-wide so that a signal handler can reach it.
-screenio::AppendFile g_file;
+platform::screen::AppendFile g_file;
 }  // namespace
 
 std::string open_record_file(const char* path) { return g_file.open(path); }

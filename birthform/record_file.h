@@ -1,7 +1,7 @@
 // SCREEN.DAT, the file that receives the birth-data record: opened for appending when the
 // program starts (only a regular file, and without waiting for a FIFO's reader), the record
 // and its line feed appended in one write at the end, nothing left behind by a failed or
-// abandoned run. The file itself is screenio::AppendFile (platform/screen/files.h).
+// abandoned run. The file itself is platform::screen::AppendFile (platform/screen/files.h).
 #pragma once
 
 #include <string>

@@ -1,5 +1,5 @@
 // planets: the geocentric longitudes, latitudes and distances and the retrograde flags of
-// the seven planets, filling lon_list and the per-planet arrays of ephem_block.
+// the seven planets, and their mean longitudes, by planet index.
 //
 // Planet index: 1 Mars, 2 Mercury, 3 Jupiter, 4 Venus, 5 Saturn, 6 Uranus, 7 Neptune.
 // Mars, Mercury and Venus come from their mean elements alone; Jupiter and Saturn add the
@@ -7,8 +7,8 @@
 // Uranus) to the heliocentric longitude; Uranus and Neptune come ready from VSOP87D.
 //
 // Notes:
-//  1. circle_sec is set to 1296000 here, overwriting the value read, for the rest of the run
-//     (the Moon has already used the value read).
+//  1. The full circle is 1296000" here whatever the input record gives (the Moon uses the
+//     value read); the degree and arcsecond factors of the series are the ones read.
 //  2. The argument of the Jupiter term of amplitude 200" is 2 LJ - 2 LS - 2106". The stored
 //     series has 0.2 LS there, whereas every other argument of both series is an integer
 //     combination of LJ, LS and LU; compared with VSOP87D over 1800-2100, Jupiter's
@@ -51,6 +51,73 @@ static constexpr ElementRow element_table[] = {
 enum Row { kMercury, kVenus, kMars, kJupiter, kSaturn, kUranus, kNeptune };
 
 constexpr double kRadToSec = suite::kEphemArcsecPerRad;
+constexpr double kCircle = suite::kArcsecPerTurn;
+
+// Jupiter's and Saturn's mean longitudes with their great inequalities (step 3), arcsec;
+// y counts years from 1800.
+struct JupiterSaturn {
+    double y;
+    double q_j, q_s;    // the great inequalities
+    double lj, ls, lu;  // mean longitudes of Jupiter, Saturn and Uranus, reduced
+};
+
+JupiterSaturn great_inequalities(double t, double d2r) {
+    JupiterSaturn js{};
+    const double y = 100 * t + 100;
+    js.y = y;
+    const double g1 = (95.8814 + 0.38633 * y + 3.51e-6 * y * y) * d2r;
+    const double g2 = (95.87312 + 0.38625669 * y + 3.69e-6 * y * y) * d2r;
+    js.q_j =
+        (1186.61857 - 0.0347 * y + 3.372e-5 * y * y) * std::sin(g1) - 12.013596 * std::sin(2 * g1);
+    // The 0.0802548 stands as a constant in the stored series, not multiplied by Y.
+    js.q_s = -(2872.64945 - 0.0802548 + 8.1648e-5 * y * y) * std::sin(g2) +
+             (30.503628 - 0.0017172 * y) * std::sin(2 * g2) -
+             33.7705 * std::sin((48.149648 - 0.63556 * y) * d2r);
+    const double lj = 856977.32 + 10930687.148 * t + 1.20486 * t * t + js.q_j;
+    const double ls = 959631.76 + 4404635.581 * t + 1.16835 * t * t + js.q_s;
+    const double lu = 879110.8898 + 1547508.765 * t + 1.13774 * t * t;
+    js.lj = reduce(lj, kCircle);
+    js.ls = reduce(ls, kCircle);
+    js.lu = reduce(lu, kCircle);
+    return js;
+}
+
+// Step 4: the perturbations of Jupiter's and Saturn's heliocentric longitudes, arcsec;
+// the arguments in arcsec.
+double jupiter_perturbation(const JupiterSaturn& js, double s2r) {
+    const double lj = js.lj, ls = js.ls, y = js.y;
+    auto sn = [s2r](double arg_sec) { return std::sin(arg_sec * s2r); };
+    return -81 * sn(lj - ls - 4147) + 200 * sn(2 * lj - 2 * ls - 2106) + 16 * sn(3 * lj - 3 * ls) +
+           (132 + 0.006577 * y) * sn(15.26 * y - 2 * ls + lj - 47110) +
+           17 * sn(2 * lj - 4 * ls + 102967) +
+           (83 - 0.004536 * y) * sn(2 * lj - 3 * ls + 26.31 * y - 221616) +
+           (162 - 0.004212 * y) * sn(3 * lj - 5 * ls + 50.51 * y + 202987) -
+           15 * sn(3 * lj - 4 * ls - 226087) + 12 * sn(3 * lj - 2 * ls - 31720) +
+           9 * sn(3 * ls - lj + 245527) + 1.1 * sn(ls + 161806) + 11 * sn(4 * lj - 5 * ls + 208850);
+}
+
+double saturn_perturbation(const JupiterSaturn& js, double s2r) {
+    const double lj = js.lj, ls = js.ls, lu = js.lu, y = js.y;
+    auto sn = [s2r](double arg_sec) { return std::sin(arg_sec * s2r); };
+    return 29 * sn(lj - ls + 281005) - 30 * sn(2 * lj - 2 * ls - 20542) - 7 * sn(3 * lj - 3 * ls) -
+           (418 + 0.02203 * y) * sn(13.5 * y - 2 * ls + lj - 52650) -
+           (667 - 0.01542 * y) * sn(2 * lj - 4 * ls + 49.18 * y + 204736) -
+           (48 - 0.0003564 * y) * sn(3 * ls - 34.54 * y - lj + 278510) -
+           (24 - 0.004406 * y) * sn(2 * lj - 3 * ls - 12.39 * y + 52682) + 11 * sn(lj + 308156) -
+           15 * sn(4 * lj - 9 * ls + 186592) - 10 * sn(ls - lu) + 16 * sn(20 * ls - 2 * lu) +
+           30 * sn(20 * ls - 3 * lu + 86152) + 11 * sn(ls - 20 * lu + 259913);
+}
+
+// Step 5: the heliocentric position of Uranus or Neptune from VSOP87D. VSOP87D counts Julian
+// millennia from J2000 (JD 2451545.0); T counts centuries from JD 2415020.0, so
+// tau = (T - 1) / 10. The longitude is reduced once more, as planet_position always did
+// with the ready coordinates.
+Heliocentric ready_position(Vsop87Body body, double t) {
+    const double tau = (t - 1) / 10;
+    const HelioPosition p = vsop87d_position(body, tau);
+    const double hlon_in = reduce(p.lon_rad * kRadToSec, kCircle);
+    return {reduce(hlon_in, kCircle), p.lat_rad, p.radius_au};
+}
 
 }  // namespace
 
@@ -60,89 +127,28 @@ const ElementRow& element_row(int planet) {
     return element_table[rows[planet - 1]];
 }
 
-void planets() {
-    EphemBlock& b = ephem_block;
-    const double t = b.t_cent();
-    double dmean = 0, dhelio = 0;
-    const double none = 0;
-
-    // 1. The slots passed through.
-    b.lon_list[2] = b.in_doubles[27];
-    b.lon_list[3] = b.moon_lon;
-    b.lon_list[11] = b.moon_node();
-    b.lon_list[12] = b.in_doubles[34];
-    b.lon_list[13] = 3600.0 * b.in_reals[9];
-    b.lon_list[1] = 3600.0 * b.in_reals[8];
-
-    auto position = [&](int i, const double& hlon_in, const double& hlat_in, const double& r_in) {
-        planet_position(i, element_row(i), b.lon_list[i + 3], b.geo_lat[i], b.mean_lon[i],
-                        b.radius[i], b.geo_dist[i], b.mean_anomaly[i], b.helio_lat[i],
-                        b.helio_lon[i], b.retro_flags[i], b.lon_shift(), b.sun_lon_corr(),
-                        b.sun_dist(), b.in_doubles[4], t, b.sun_true_lon(), dmean, dhelio, hlon_in,
-                        hlat_in, r_in);
+Planets planets(const PlanetsInput& in) {
+    const double t = in.t_cent;
+    Planets out;
+    auto from_elements = [&](int i, const Perturbation& p) {
+        const ElementPosition e = heliocentric_of_elements(element_row(i), t, p);
+        out[i] = {e.mean_lon, planet_position(e.helio, element_row(i).a, in.sun)};
     };
-
     // 2. Mercury, Venus, Mars.
-    for (int i : {2, 4, 1}) position(i, none, none, none);
-
-    // 3. Great inequalities of Jupiter and Saturn; mean longitudes of Jupiter, Saturn and
-    //    Uranus. Y counts years from 1800.
-    const double d2r = b.deg_to_rad();
-    const double s2r = b.sec_to_rad();
-    const double y = 100 * t + 100;
-    const double g1 = (95.8814 + 0.38633 * y + 3.51e-6 * y * y) * d2r;
-    const double g2 = (95.87312 + 0.38625669 * y + 3.69e-6 * y * y) * d2r;
-    const double q_j =
-        (1186.61857 - 0.0347 * y + 3.372e-5 * y * y) * std::sin(g1) - 12.013596 * std::sin(2 * g1);
-    // The 0.0802548 stands as a constant in the stored series, not multiplied by Y.
-    const double q_s = -(2872.64945 - 0.0802548 + 8.1648e-5 * y * y) * std::sin(g2) +
-                       (30.503628 - 0.0017172 * y) * std::sin(2 * g2) -
-                       33.7705 * std::sin((48.149648 - 0.63556 * y) * d2r);
-    double lj = 856977.32 + 10930687.148 * t + 1.20486 * t * t + q_j;
-    double ls = 959631.76 + 4404635.581 * t + 1.16835 * t * t + q_s;
-    double lu = 879110.8898 + 1547508.765 * t + 1.13774 * t * t;
-    b.circle_sec() = 1296000;
-    const double circle = b.circle_sec();
-    lj = reduce(lj, circle);
-    ls = reduce(ls, circle);
-    lu = reduce(lu, circle);
-
-    // 4. Jupiter and Saturn; arguments in arcsec.
-    auto sn = [s2r](double arg_sec) { return std::sin(arg_sec * s2r); };
-    dmean = q_j;
-    dhelio = -81 * sn(lj - ls - 4147) + 200 * sn(2 * lj - 2 * ls - 2106) +
-             16 * sn(3 * lj - 3 * ls) + (132 + 0.006577 * y) * sn(15.26 * y - 2 * ls + lj - 47110) +
-             17 * sn(2 * lj - 4 * ls + 102967) +
-             (83 - 0.004536 * y) * sn(2 * lj - 3 * ls + 26.31 * y - 221616) +
-             (162 - 0.004212 * y) * sn(3 * lj - 5 * ls + 50.51 * y + 202987) -
-             15 * sn(3 * lj - 4 * ls - 226087) + 12 * sn(3 * lj - 2 * ls - 31720) +
-             9 * sn(3 * ls - lj + 245527) + 1.1 * sn(ls + 161806) +
-             11 * sn(4 * lj - 5 * ls + 208850);
-    position(3, none, none, none);
-    dmean = q_s;
-    dhelio = 29 * sn(lj - ls + 281005) - 30 * sn(2 * lj - 2 * ls - 20542) -
-             7 * sn(3 * lj - 3 * ls) - (418 + 0.02203 * y) * sn(13.5 * y - 2 * ls + lj - 52650) -
-             (667 - 0.01542 * y) * sn(2 * lj - 4 * ls + 49.18 * y + 204736) -
-             (48 - 0.0003564 * y) * sn(3 * ls - 34.54 * y - lj + 278510) -
-             (24 - 0.004406 * y) * sn(2 * lj - 3 * ls - 12.39 * y + 52682) + 11 * sn(lj + 308156) -
-             15 * sn(4 * lj - 9 * ls + 186592) - 10 * sn(ls - lu) + 16 * sn(20 * ls - 2 * lu) +
-             30 * sn(20 * ls - 3 * lu + 86152) + 11 * sn(ls - 20 * lu + 259913);
-    position(5, none, none, none);
-    dmean = 0;
-    dhelio = 0;
-
-    // 5. Uranus and Neptune. VSOP87D counts Julian millennia from J2000 (JD 2451545.0);
-    //    T counts centuries from JD 2415020.0, so tau = (T - 1) / 10.
-    const double tau = (t - 1) / 10;
+    for (int i : {2, 4, 1}) from_elements(i, {});
+    // 3-4. Jupiter and Saturn with their great inequalities and mutual perturbations.
+    const JupiterSaturn js = great_inequalities(t, in.deg_to_rad);
+    from_elements(3, {js.q_j, jupiter_perturbation(js, in.sec_to_rad)});
+    from_elements(5, {js.q_s, saturn_perturbation(js, in.sec_to_rad)});
+    // 5. Uranus and Neptune; their mean longitudes from the old polynomials.
     const double du = 33.086 * t * t - 0.0173 * t * t * t - 0.0622 * t * t * t * t;
-    b.mean_lon[6] = reduce(876104.6875 + 1547634.5 * t + 1.109 * t * t + du, circle);
-    b.mean_lon[7] = reduce(306091 + 791506 * t + 1.109 * t * t, circle);
-    for (int i : {6, 7}) {
-        const HelioPosition p =
-            vsop87d_position(i == 6 ? Vsop87Body::Uranus : Vsop87Body::Neptune, tau);
-        const double hlon_in = reduce(p.lon_rad * kRadToSec, circle);
-        position(i, hlon_in, p.lat_rad, p.radius_au);
-    }
+    out[6].mean_lon = reduce(876104.6875 + 1547634.5 * t + 1.109 * t * t + du, kCircle);
+    out[7].mean_lon = reduce(306091 + 791506 * t + 1.109 * t * t, kCircle);
+    out[6].position =
+        planet_position(ready_position(Vsop87Body::Uranus, t), element_row(6).a, in.sun);
+    out[7].position =
+        planet_position(ready_position(Vsop87Body::Neptune, t), element_row(7).a, in.sun);
+    return out;
 }
 
 }  // namespace ephem

@@ -4,7 +4,9 @@
 #   scripts/setup.sh --bench   also what the benchmarks compare against
 set -euo pipefail
 
-packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux python3
+packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
+          nlohmann-json3-dev   # ephem --json
+          python3 python3-jsonschema  # the schema check of ephem's JSON in the tests
           clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
           man-db mandoc dpkg-dev lintian)  # manual pages checked, the .deb built and checked
 if [[ "${1:-}" == "--bench" ]]; then

@@ -9,6 +9,8 @@
 #include "platform/dos/dos.h"
 #include "vscrub/virus.h"
 
+namespace dos = platform::dos;
+
 // Work buffer size, shared with the driver that allocates it.
 constexpr std::uint32_t work_buffer_size = 64000;
 

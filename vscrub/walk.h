@@ -12,6 +12,8 @@
 #include "platform/dos/dos.h"
 #include "vscrub/repair.h"
 
+namespace dos = platform::dos;
+
 // Counted in 64 bits (the DOS program's 16-bit counters went negative beyond 32,767
 // directories).
 struct walk_counts {

@@ -81,7 +81,7 @@ TEST(EntryScreen, CityFromTheFileGivesTheRecordAndTheForms) {
             "\n");
   EXPECT_EQ(r->console.last_shown(), r->screen);
   // Attributes: the title, the headings and the name and place fields have their own.
-  using screenio::Attr;
+  using platform::screen::Attr;
   EXPECT_EQ(r->screen.cell(3, 14).attr, Attr::title);
   EXPECT_EQ(r->screen.cell(12, 27).attr, Attr::heading);
   EXPECT_EQ(r->screen.cell(12, 33).attr, Attr::heading);
@@ -170,7 +170,7 @@ TEST(EntryScreen, Utf8NameAndPlaceKeepTheirBytesAndColumns) {
   // letter), the list keeps its column.
   const std::string& form = r->console.asks.back().screen;
   EXPECT_EQ(line_of(form, 7), "   Place of birth:" + place + std::string(43 - 19 - 7, ' ') + "!");
-  EXPECT_EQ(r->screen.cell(5, 19 + 23).attr, screenio::Attr::field);  // all 24 columns
+  EXPECT_EQ(r->screen.cell(5, 19 + 23).attr, platform::screen::Attr::field);  // all 24 columns
 }
 
 TEST(EntryScreen, EscAndCtrlCAbandonAnywhere) {

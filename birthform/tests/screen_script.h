@@ -15,9 +15,9 @@
 
 namespace birthform::screen_script {
 
-using screenio::Abandoned;
-using screenio::CellBuffer;
-using screenio::ScriptedConsole;
+using platform::screen::Abandoned;
+using platform::screen::CellBuffer;
+using platform::screen::ScriptedConsole;
 
 inline CityFile cities_from(const std::string& text) {
   CityFile file;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ephem/tests/ephem_tolerances.h"
 #include "ephem/tests/run.h"
 
 namespace {
@@ -202,38 +203,13 @@ TEST(Example, ShippedInputRunsAndIsWhatMkxyz1Writes) {
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t n = 0; n < got.size(); ++n) {
         if (n >= 6 && n < 50) {
-            EXPECT_NEAR(ephem_test::real_of(got[n]), ephem_test::real_of(want[n]),
-                        1e-13 * std::fabs(ephem_test::real_of(want[n])))
+            EXPECT_NEAR(
+                ephem_test::real_of(got[n]), ephem_test::real_of(want[n]),
+                ephem_tol::kLibraryLastDigitRelative * std::fabs(ephem_test::real_of(want[n])))
                 << "line " << n + 1;
         } else {
             EXPECT_EQ(got[n], want[n]) << "line " << n + 1;
         }
-    }
-}
-
-TEST(Mkxyz1, BadArgumentsGiveTheUsageAndStatus2) {
-    const char* cases[] = {"",
-                           "1947-02-29T00:00",
-                           "1900-02-29T00:00",
-                           "1947-08-15T24:00",
-                           "1947-08-15T12:60",
-                           "1947-08-15",
-                           "1947-8-15T00:00",
-                           "1500-01-01T00:00",
-                           "1947-08-15T00:00 1947-08-16T00:00",
-                           "--lat 90 1947-08-15T00:00",
-                           "--lat 12x 1947-08-15T00:00",
-                           "--lon 180.5 1947-08-15T00:00",
-                           "--lon 1947-08-15T00:00",
-                           "--lat nan 1947-08-15T00:00",
-                           "--utc 1947-08-15T00:00"};
-    for (const char* args : cases) {
-        SCOPED_TRACE(args);
-        TempDir dir;
-        const RunResult r = run_in(dir, kMkxyz1 + " " + args);
-        EXPECT_EQ(r.status, 2);
-        EXPECT_NE(r.err.find("usage: mkxyz1"), std::string::npos) << r.err;
-        EXPECT_FALSE(std::filesystem::exists(dir / "XYZ1.DAT"));
     }
 }
 

@@ -144,10 +144,10 @@ std::string record_fault(const BirthRecord& r) {
 
 // The scripted console without the screen copy it keeps at every acceptance (the bulk of
 // the time of a run): only the line where each acceptance began.
-class KeyScript : public screenio::ScriptedConsole {
+class KeyScript : public platform::screen::ScriptedConsole {
 public:
     using ScriptedConsole::ScriptedConsole;
-    void accept_started(const screenio::Field& first, const screenio::CellBuffer&) override {
+    void accept_started(const platform::screen::Field& first, const platform::screen::CellBuffer&) override {
         ask_lines.push_back(first.line);
     }
     std::vector<int> ask_lines;
@@ -176,16 +176,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (const std::string why = birthform::open_record_file(w.screen_dat.c_str()); !why.empty())
         fault("open_record_file", why);
     KeyScript console(std::string(reinterpret_cast<const char*>(data + 1), size - 1));
-    screenio::CellBuffer screen;
+    platform::screen::CellBuffer screen;
     BirthRecord record;
     int status = 0;
     try {
         birthform::enter_birth_data(console, screen, w.cities, record);
-    } catch (const screenio::Abandoned& a) {
+    } catch (const platform::screen::Abandoned& a) {
         status = a.exit_status;
-        if (status != screenio::kEscapeExitStatus && status != screenio::kInterruptExitStatus)
+        if (status != platform::screen::kEscapeExitStatus && status != platform::screen::kInterruptExitStatus)
             fault("undefined exit status", std::to_string(status));
-    } catch (const screenio::ScriptExhausted&) {
+    } catch (const platform::screen::ScriptExhausted&) {
         status = 2;  // the terminal stopped sending keys
     }
 

@@ -65,7 +65,7 @@ std::size_t lines_with_text(std::string_view text, std::size_t& lines) {
 // The list as show_city_list draws it: cities in key order down column 43 ("!" before
 // each), then down column 62, 24 to a column.
 void check_city_list(const CityFile& cities) {
-    screenio::CellBuffer screen;
+    platform::screen::CellBuffer screen;
     birthform::show_city_list(screen, cities);
     auto it = cities.records().begin();
     for (int slot = 0; slot < 48; ++slot) {
@@ -87,13 +87,13 @@ void check_city_list(const CityFile& cities) {
 // Picks the first city by its code: its place and coordinates fill the record.
 void check_pick(const CityFile& cities) {
     const std::string& first = cities.records().begin()->second;
-    screenio::ScriptedConsole console(first.substr(0, 2) + "\r");
-    screenio::CellBuffer screen;
+    platform::screen::ScriptedConsole console(first.substr(0, 2) + "\r");
+    platform::screen::CellBuffer screen;
     birthform::BirthRecord record;
     try {
         birthform::enter_birth_data(console, screen, cities, record);
         fault("the form was accepted without keys");
-    } catch (const screenio::ScriptExhausted&) {
+    } catch (const platform::screen::ScriptExhausted&) {
     }
     const std::string place(record.get(birthform::field::place));
     const std::string coords(record.get(birthform::Span{48, 12}));

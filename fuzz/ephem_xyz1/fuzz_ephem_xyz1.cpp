@@ -2,27 +2,33 @@
 //   even  the rest of the input is the file as it stands;
 //   odd   the rest edits a good record field by field (see structured_file), so that every
 //         quantity meets absurd values in the layout ephem expects.
-// Bit 1 of the first byte puts an earlier XYZ2.DAT in place before the run.
+// Bit 1 of the first byte puts an earlier XYZ2.DAT in place before the run; bit 2 runs
+// ephem --json out.json.
 // Checks: the status is 0, 2 (input/output error) or 3 (arithmetic fault); 0 is silent and
-// leaves a complete XYZ2.DAT, 2 and 3 report on standard error and leave no XYZ2.DAT, or the
+// leaves a complete XYZ2.DAT (and with --json a JSON object of one line whose every number
+// is finite), 2 and 3 report on standard error and leave no XYZ2.DAT (nor JSON file), or the
 // one from before untouched; no temporary file stays behind.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sanitizer/common_interface_defs.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "ephem/arithmetic_fault.h"
-#include "ephem/ephem.h"
+#include "ephem/run_ephem.h"
 #include "fmtio/fmtio.h"
 
 namespace {
@@ -271,16 +277,36 @@ struct Workspace {
     }
 };
 
+// Whether the JSON file is one complete object on one line (CR LF) holding no null but the
+// universal time of an instant beyond the years 0000-9999 (a NaN would be written as null).
+bool complete_json(const std::string& text) {
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) return false;
+    if (text.find('\n') != text.size() - 1) return false;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    bool ok = true;
+    std::function<void(const nlohmann::json&, const std::string&)> walk =
+        [&](const nlohmann::json& v, const std::string& key) {
+            if (v.is_null() && key != "universal_time") ok = false;
+            if (v.is_number_float() && !std::isfinite(v.get<double>())) ok = false;
+            if (v.is_object())
+                for (auto it = v.begin(); it != v.end(); ++it) walk(it.value(), it.key());
+        };
+    walk(j, "");
+    return ok && j.contains("planets") && j["planets"].size() == 7;
+}
+
 // Runs ephem_main with its standard error going to the workspace file; returns that text.
 // The sanitizers report through their own descriptor (set in LLVMFuzzerInitialize), so a
 // fault inside the run still shows.
-std::string run_ephem(Workspace& w, int& status) {
+std::string run_ephem(Workspace& w, bool json, int& status) {
     if (ftruncate(w.err_file, 0) != 0 || lseek(w.err_file, 0, SEEK_SET) != 0) std::abort();
     std::fflush(stderr);
     const int saved = dup(STDERR_FILENO);
     dup2(w.err_file, STDERR_FILENO);
-    ephem::ephem_block = ephem::EphemBlock{};
-    status = ephem::ephem_main();
+    const char* plain[] = {"ephem", nullptr};
+    const char* with_json[] = {"ephem", "--json", "out.json", nullptr};
+    status = json ? ephem::ephem_main(3, with_json) : ephem::ephem_main(1, plain);
     std::fflush(stderr);
     dup2(saved, STDERR_FILENO);
     close(saved);
@@ -337,9 +363,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool earlier = data[0] & 2;
     if (earlier) spit("XYZ2.DAT", kEarlier);
     else unlink("XYZ2.DAT");
+    const bool json = data[0] & 4;
+    unlink("out.json");
 
     int status = -1;
-    const std::string err = run_ephem(w, status);
+    const std::string err = run_ephem(w, json, status);
 
     if (std::getenv("FUZZ_SHOW_RUN"))  // replaying one input by hand
         std::fprintf(stderr, "status %d\n%s", status, err.c_str());
@@ -349,20 +377,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!err.empty()) fault("status 0 with a report", err);
         if (!have_result || !complete_result(result))
             fault("status 0 without a complete XYZ2.DAT", result);
+        if (json && !complete_json(slurp("out.json")))
+            fault("status 0 without a complete JSON file", slurp("out.json"));
     } else if (status == fmtio::kExitIoError || status == ephem::kExitArithmeticFault) {
         if (err.rfind("? Error: ", 0) != 0 || err.back() != '\n')
             fault("a stop without its report", err);
         if (earlier ? result != kEarlier : have_result) fault("a stop changed XYZ2.DAT", result);
+        if (access("out.json", F_OK) == 0) fault("a stop wrote the JSON file");
     } else {
         fault("undefined exit status", std::to_string(status));
     }
     if (slurp("XYZ1.DAT") != input) fault("XYZ1.DAT changed");
     for (const auto& entry : fs::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
-        if (name != "XYZ1.DAT" && name != "XYZ2.DAT" && name != ".stderr")
+        if (name != "XYZ1.DAT" && name != "XYZ2.DAT" && name != ".stderr" && name != "out.json")
             fault("left behind", name);
     }
     unlink("XYZ2.DAT");
+    unlink("out.json");
     w.leave();
     return 0;
 }

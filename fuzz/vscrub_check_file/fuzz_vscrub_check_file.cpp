@@ -315,12 +315,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   module.begin_run(work_buffer, temp_path.c_str());
   module.set_report_only(c.report_only);
   module.set_observer(make_change, &plan);
-  dos::directory_handle private_directory;
-  if (dos::open_directory(directory.c_str(), private_directory) != dos::error_none) fail("cannot open the directory");
+  platform::dos::directory_handle private_directory;
+  if (platform::dos::open_directory(directory.c_str(), private_directory) != platform::dos::error_none) fail("cannot open the directory");
   if (made_to_fail == failure::disk_full) set_file_limit(file_limit);
   const file_outcome outcome = module.check_file(private_directory, name, path.c_str());
   restore_file_limit();
-  dos::close_directory(private_directory);
+  platform::dos::close_directory(private_directory);
   const std::int64_t left = module.infected_left_count();
   const std::int64_t rebuilt = module.disinfected_count();
   std::uint8_t rest[8];

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr std::uint32_t memory_size = dos::memory_size;
+constexpr std::uint32_t memory_size = platform::dos::memory_size;
 constexpr std::uint32_t address_mask = memory_size - 1;
 
 // The scan's range of segments and the segment it skips.
@@ -135,9 +135,9 @@ std::uint32_t edge(std::uint32_t index, std::uint32_t word) {
     case 1: at = last_segment << 4; break;                         // the last one
     case 2: at = memory_size; break;                               // the top: the next byte is 0
     case 3: at = memory_size - virus::resident_copy_distance; break;  // second copy wraps to 0
-    case 4: at = dos::program_code_segment << 4; break;            // the segment not scanned
-    case 5: at = dos::list_of_lists_segment << 4; break;           // the DOS segment
-    case 6: at = (dos::list_of_lists_segment << 4) + 0x10000; break;  // its end (offsets wrap)
+    case 4: at = platform::dos::program_code_segment << 4; break;            // the segment not scanned
+    case 5: at = platform::dos::list_of_lists_segment << 4; break;           // the DOS segment
+    case 6: at = (platform::dos::list_of_lists_segment << 4) + 0x10000; break;  // its end (offsets wrap)
     case 7: at = static_cast<std::int64_t>(word & 0xF) << 16; break;  // a 64 KiB boundary
     case 8: at = static_cast<std::int64_t>(word) << 4; break;       // any paragraph
     default: at = (first_segment - 1) << 4; break;                 // just below the range
@@ -197,7 +197,7 @@ void apply_edits(reader& in) {
         const std::uint8_t value[4] = {static_cast<std::uint8_t>(hook_entry), static_cast<std::uint8_t>(hook_entry >> 8),
                                        static_cast<std::uint8_t>(segment), static_cast<std::uint8_t>(segment >> 8)};
         for (int i = 0; i < 4; ++i) {
-          const std::uint32_t a = linear(dos::list_of_lists_segment, at[i]);
+          const std::uint32_t a = linear(platform::dos::list_of_lists_segment, at[i]);
           put(a, value[i]);
           mark(a, 1);
         }
@@ -236,7 +236,7 @@ NOT_TRACED std::uint32_t model_find() {
     for (std::uint32_t a = block; a < block + 8; a += 2) {
       if (m[a] != signature[0] || m[a + 1] != signature[1]) continue;
       const std::uint32_t s = a >> 4;
-      if (s == last_paragraph || s == dos::program_code_segment) continue;
+      if (s == last_paragraph || s == platform::dos::program_code_segment) continue;
       last_paragraph = s;  // the first position with the word decides the paragraph
       bool match = true;
       for (std::uint32_t i = 0; i < virus::resident_match_length && match; ++i) {
@@ -261,7 +261,7 @@ NOT_TRACED void set_expected(std::uint32_t segment, std::uint32_t offset, std::u
 
 // The disarming of the virus at segment v, on expected.
 NOT_TRACED void model_disable(std::uint32_t v) {
-  const std::uint32_t d = dos::list_of_lists_segment;
+  const std::uint32_t d = platform::dos::list_of_lists_segment;
   for (std::uint32_t offset = 0; offset < 0x10000; offset += 2) {
     if (word_at(d, offset) == v && word_at(d, offset - 2) == hook_entry) {
       for (std::uint32_t i = 0; i < 4; ++i) set_expected(d, offset - 2 + i, expected[linear(v, saved_vector + i)]);
@@ -295,7 +295,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   virus::form_signature(signature);
   hook_entry = virus::form_hook_entry();
   saved_vector = static_cast<std::uint16_t>(hook_entry + virus::form_vector_distance());
-  memory = dos::detail::load_memory();
+  memory = platform::dos::detail::load_memory();
   for (int kind = 0; kind < base_kinds; ++kind) {
     bases[kind].resize(memory_size);
     fill_base(kind, bases[kind].data());

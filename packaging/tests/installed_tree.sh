@@ -5,10 +5,9 @@
 # A program is named PROGRAM=BUILT, BUILT being the program in the build tree: the installed
 # copy must behave exactly as it does.
 
-# Programs whose --help does not yet print a usage text with exit status 0 (ephem reads
-# XYZ1.DAT whatever its arguments). For these the installed copy need only behave as the
-# built one; take a program off the list when its --help gives the usage and 0.
-help_pending=" ephem "
+# Programs whose --help does not yet print a usage text with exit status 0; for these the
+# installed copy need only behave as the built one. Every program gives its usage and 0 now.
+help_pending=""
 
 fail() {
   echo "FAIL: $*" >&2

@@ -11,7 +11,7 @@
 
 #include "platform/dos/dos.h"
 
-namespace dos {
+namespace platform::dos {
 
 namespace {
 
@@ -106,4 +106,4 @@ void copy_attributes(const file_handle& from, const file_handle& to, attributes_
   copy_extended(from.fd, to.fd, true, not_kept);
 }
 
-}  // namespace dos
+}  // namespace platform::dos

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <iterator>
 
-namespace dos {
+namespace platform::dos {
 
 namespace {
 
@@ -271,4 +271,4 @@ void detail::install_signal_handlers() {
   }
 }
 
-}  // namespace dos
+}  // namespace platform::dos

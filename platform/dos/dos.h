@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace dos {
+namespace platform::dos {
 
 // ---------------------------------------------------------------------------------------------
 // Error codes (AX with the carry flag set).
@@ -286,4 +286,4 @@ void install_signal_handlers();
 void delete_files_of_ours();
 }  // namespace detail
 
-}  // namespace dos
+}  // namespace platform::dos

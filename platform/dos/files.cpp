@@ -13,7 +13,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/host.h"
 
-namespace dos {
+namespace platform::dos {
 
 namespace {
 
@@ -343,4 +343,4 @@ int exchange_files(const directory_handle& directory, const char* first, const c
   return error_none;
 }
 
-}  // namespace dos
+}  // namespace platform::dos

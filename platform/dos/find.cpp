@@ -12,7 +12,7 @@
 #include "platform/dos/dos.h"
 #include "platform/dos/host.h"
 
-namespace dos {
+namespace platform::dos {
 
 struct directory_listing {
   struct entry {
@@ -117,4 +117,4 @@ int find_first(const directory_handle& directory, const char* name_pattern, std:
 
 int find_next(find_state& state) { return next_match(state); }
 
-}  // namespace dos
+}  // namespace platform::dos

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-namespace dos {
+namespace platform::dos {
 
 namespace {
 
@@ -127,4 +127,4 @@ int write_back_memory() {
 
 void set_critical_error_handler(critical_answer answer) { critical_error_answer = answer; }
 
-}  // namespace dos
+}  // namespace platform::dos

@@ -4,7 +4,7 @@
 
 #include "platform/screen/utf8.h"
 
-namespace screenio {
+namespace platform::screen {
 
 void CellBuffer::clear() {
   cells_.fill(Cell{});
@@ -89,4 +89,4 @@ std::string CellBuffer::text() const {
   return out;
 }
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace screenio {
+namespace platform::screen {
 
 // Display attributes by their role; a console chooses how each looks.
 enum class Attr : std::uint8_t {
@@ -70,4 +70,4 @@ class CellBuffer {
   int cursor_column_ = 1;
 };
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace screenio {
+namespace platform::screen {
 
 std::string AppendFile::reason(const char* what) const {
   return std::string(what) + " " + path_ + ": " + std::strerror(errno);
@@ -76,4 +76,4 @@ std::filesystem::path running_program() {
   return ec ? std::filesystem::path() : self;
 }
 
-}  // namespace screenio
+}  // namespace platform::screen

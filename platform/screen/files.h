@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-namespace screenio {
+namespace platform::screen {
 
 class AppendFile {
  public:
@@ -44,4 +44,4 @@ class AppendFile {
 // does not say.
 std::filesystem::path running_program();
 
-}  // namespace screenio
+}  // namespace platform::screen

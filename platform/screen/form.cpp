@@ -4,7 +4,7 @@
 
 #include "platform/screen/utf8.h"
 
-namespace screenio {
+namespace platform::screen {
 
 namespace {
 
@@ -174,4 +174,4 @@ void accept_field(Console& console, CellBuffer& screen, const Field& field) {
   run_editor(console, screen, std::span<const Field>(&field, 1), FormEditor::Mode::single_field);
 }
 
-}  // namespace screenio
+}  // namespace platform::screen

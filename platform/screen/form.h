@@ -26,7 +26,7 @@
 #include "platform/screen/cells.h"
 #include "platform/screen/keys.h"
 
-namespace screenio {
+namespace platform::screen {
 
 enum class FieldKind : std::uint8_t { text, digits };
 
@@ -97,4 +97,4 @@ void accept_form(Console& console, CellBuffer& screen, std::span<const Field> fi
 // Accept a single field; throws Abandoned.
 void accept_field(Console& console, CellBuffer& screen, const Field& field);
 
-}  // namespace screenio
+}  // namespace platform::screen

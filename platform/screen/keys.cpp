@@ -2,7 +2,7 @@
 
 #include "platform/screen/utf8.h"
 
-namespace screenio {
+namespace platform::screen {
 
 namespace {
 constexpr unsigned char kCtrlC = 3;
@@ -126,4 +126,4 @@ void KeyDecoder::finish_csi(unsigned char final_byte, std::vector<Key>& out) {
   }
 }
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace screenio {
+namespace platform::screen {
 
 enum class KeyKind : std::uint8_t {
   character,    // a printable character, its UTF-8 bytes in Key::text()
@@ -74,4 +74,4 @@ class KeyDecoder {
   std::string partial_;  // the bytes so far of a UTF-8 sequence
 };
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -1,6 +1,6 @@
 #include "platform/screen/scripted_console.h"
 
-namespace screenio {
+namespace platform::screen {
 
 Key ScriptedConsole::read_key(const CellBuffer& /*screen*/) {
   while (next_key_ == keys_.size()) {
@@ -18,4 +18,4 @@ Key ScriptedConsole::read_key(const CellBuffer& /*screen*/) {
   return keys_[next_key_++];
 }
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -8,7 +8,7 @@
 
 #include "platform/screen/form.h"
 
-namespace screenio {
+namespace platform::screen {
 
 class ScriptedConsole : public Console {
  public:
@@ -48,4 +48,4 @@ struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the key script ran out") {}
 };
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -19,7 +19,7 @@
 
 #include "platform/screen/utf8.h"
 
-namespace screenio {
+namespace platform::screen {
 
 namespace {
 
@@ -235,4 +235,4 @@ Key Terminal::read_key(const CellBuffer& screen) {
   }
 }
 
-}  // namespace screenio
+}  // namespace platform::screen

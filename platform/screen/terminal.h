@@ -16,7 +16,7 @@
 #include "platform/screen/form.h"
 #include "platform/screen/keys.h"
 
-namespace screenio {
+namespace platform::screen {
 
 // Why this process cannot show the screen, or an empty text when it can: standard input
 // and output must both be a terminal, of at least 25 lines of 80 columns, whose type
@@ -52,4 +52,4 @@ class Terminal final : public Console {
   int read_failures_ = 0;
 };
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace screenio {
+namespace platform::screen {
 
 std::string cursor_addressing_problem() {
   const char* type = std::getenv("TERM");
@@ -31,4 +31,4 @@ std::string cursor_addressing_problem() {
   return {};
 }
 
-}  // namespace screenio
+}  // namespace platform::screen

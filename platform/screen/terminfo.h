@@ -4,11 +4,11 @@
 
 #include <string>
 
-namespace screenio {
+namespace platform::screen {
 
 // Empty when the terminal named by TERM can place the cursor anywhere on the screen
 // (terminfo's cup, cursor_address, which every full-screen drawing here relies on); else
 // why not, naming the terminal type and the capability.
 std::string cursor_addressing_problem();
 
-}  // namespace screenio
+}  // namespace platform::screen

@@ -3,7 +3,7 @@
 #include <locale.h>
 #include <wchar.h>
 
-namespace screenio::utf8 {
+namespace platform::screen::utf8 {
 
 int columns(char32_t code) {
   if (code < 0x80) return 1;
@@ -29,4 +29,4 @@ int columns(std::string_view text) {
   return total;
 }
 
-}  // namespace screenio::utf8
+}  // namespace platform::screen::utf8

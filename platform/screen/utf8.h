@@ -6,7 +6,7 @@
 
 #include "common/utf8.h"
 
-namespace screenio::utf8 {
+namespace platform::screen::utf8 {
 
 using suite::utf8::char_length;
 using suite::utf8::cut;
@@ -21,4 +21,4 @@ int columns(char32_t code);
 // combining mark at its start, which has no character to join).
 int columns(std::string_view text);
 
-}  // namespace screenio::utf8
+}  // namespace platform::screen::utf8

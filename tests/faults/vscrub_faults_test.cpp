@@ -96,10 +96,10 @@ TEST(VscrubFaults, FailedRebuildKeepsTheProgramAndTheNextRunRepairsIt) {
 TEST(VscrubFaults, MemoryImageIsWrittenBackWholeOrNotAtAll) {
     if (const std::string why = private_mounts_problem(); !why.empty()) GTEST_SKIP() << why;
     // Both copies of DH2's signature at 9000h:0004h: found, and disabled by clearing them.
-    std::string image(dos::memory_size, '\0');
+    std::string image(platform::dos::memory_size, '\0');
     std::uint8_t signature[virus::signature_length];
     virus::form_signature(signature);
-    const std::size_t at = dos::detail::linear_address(0x9000, 4);
+    const std::size_t at = platform::dos::detail::linear_address(0x9000, 4);
     for (std::size_t i = 0; i < virus::resident_match_length; ++i) {
         image[at + i] = static_cast<char>(signature[i]);
         image[at + virus::resident_copy_distance + i] = static_cast<char>(signature[i]);
@@ -107,7 +107,7 @@ TEST(VscrubFaults, MemoryImageIsWrittenBackWholeOrNotAtAll) {
     for (const Fault fault : {Fault::Full, Fault::ReadOnly}) {
         SCOPED_TRACE(fault == Fault::Full ? "full file system" : "read-only file system");
         Scratch scratch;
-        ASSERT_EQ(scratch.mount_tmpfs("memory", 2 * dos::memory_size), "");
+        ASSERT_EQ(scratch.mount_tmpfs("memory", 2 * platform::dos::memory_size), "");
         write_file(scratch / "memory/memory.img", image);
         fs::create_directories(scratch / "prog");
         if (fault == Fault::Full) {

@@ -27,7 +27,7 @@ class VscrubMemory : public Vscrub {
   // A resident DH2 at segment v: both copies of the signature, the hook entry, the saved
   // pointer to the original handler (1234h:5678h), and DOS's pointer to the hook.
   static bytes image_with_virus(std::uint16_t v, bool second_copy = true) {
-    bytes m(dos::memory_size, 0);
+    bytes m(platform::dos::memory_size, 0);
     std::uint8_t signature[virus::signature_length];
     virus::form_signature(signature);
     for (std::size_t i = 0; i < virus::resident_match_length; ++i) {
@@ -40,8 +40,8 @@ class VscrubMemory : public Vscrub {
     m[linear(v, static_cast<std::uint16_t>(saved - 1))] = 0xEA;  // JMP FAR
     put_word(m, v, saved, 0x5678);
     put_word(m, v, static_cast<std::uint16_t>(saved + 2), 0x1234);
-    put_word(m, dos::list_of_lists_segment, vector_offset, hook);
-    put_word(m, dos::list_of_lists_segment, vector_offset + 2, v);
+    put_word(m, platform::dos::list_of_lists_segment, vector_offset, hook);
+    put_word(m, platform::dos::list_of_lists_segment, vector_offset + 2, v);
     return m;
   }
 
@@ -64,8 +64,8 @@ TEST_F(VscrubMemory, AbsentVirusWritesOnlyTheScanLineAndChangesNothing) {
     const char* what;
     bytes image;
   } cases[] = {
-      {"empty image", bytes(dos::memory_size, 0)},
-      {"virus only in our own code segment", image_with_virus(dos::program_code_segment)},
+      {"empty image", bytes(platform::dos::memory_size, 0)},
+      {"virus only in our own code segment", image_with_virus(platform::dos::program_code_segment)},
       {"second copy of the signature missing", image_with_virus(virus_segment, false)},
   };
   for (const auto& c : cases) {
@@ -96,8 +96,8 @@ TEST_F(VscrubMemory, ResidentVirusIsDisabledAndNothingElseChanges) {
 
   bytes expected = before;
   const std::uint16_t hook = virus::form_hook_entry();
-  put_word(expected, dos::list_of_lists_segment, vector_offset, 0x5678);  // DOS points to the original again
-  put_word(expected, dos::list_of_lists_segment, vector_offset + 2, 0x1234);
+  put_word(expected, platform::dos::list_of_lists_segment, vector_offset, 0x5678);  // DOS points to the original again
+  put_word(expected, platform::dos::list_of_lists_segment, vector_offset + 2, 0x1234);
   for (std::uint16_t i = 0; i < 32; ++i) {
     expected[linear(virus_segment, i)] = 0;
     expected[linear(virus_segment, static_cast<std::uint16_t>(0x1400 + i))] = 0;

@@ -37,14 +37,14 @@ class DosFiles : public testing::Test {
 
   std::vector<std::string> find_all(std::uint8_t mask, const char* name_pattern = "*.*") {
     std::vector<std::string> names;
-    dos::directory_handle directory;
-    if (dos::open_directory(root.c_str(), directory) != dos::error_none) return {"(cannot open)"};
-    dos::find_state state;
-    for (int r = dos::find_first(directory, name_pattern, mask, state); r == dos::error_none;
-         r = dos::find_next(state)) {
+    platform::dos::directory_handle directory;
+    if (platform::dos::open_directory(root.c_str(), directory) != platform::dos::error_none) return {"(cannot open)"};
+    platform::dos::find_state state;
+    for (int r = platform::dos::find_first(directory, name_pattern, mask, state); r == platform::dos::error_none;
+         r = platform::dos::find_next(state)) {
       names.push_back(state.found.name);
     }
-    dos::close_directory(directory);
+    platform::dos::close_directory(directory);
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -72,43 +72,43 @@ TEST_F(DosFiles, FindMasksFollowDosRulesAndSkipLinksAndSpecialFiles) {
 
 // Names are opened in their directory's handle, never through a link, and only regular files.
 TEST_F(DosFiles, FilesAndSubdirectoriesOpenInTheirDirectoryNeverThroughALink) {
-  dos::directory_handle directory, inner;
-  ASSERT_EQ(dos::open_directory(root.c_str(), directory), dos::error_none);
+  platform::dos::directory_handle directory, inner;
+  ASSERT_EQ(platform::dos::open_directory(root.c_str(), directory), platform::dos::error_none);
   const struct {
     const char* name;
     int file_result;
     int directory_result;
   } cases[] = {
-      {"PLAIN.COM", dos::error_none, dos::error_not_directory},
-      {"link.com", dos::error_link, dos::error_link},
-      {"linkdir", dos::error_link, dos::error_link},
-      {"fifo.com", dos::error_access_denied, dos::error_not_directory},
-      {"dir", dos::error_access_denied, dos::error_none},
-      {"missing", dos::error_file_not_found, dos::error_file_not_found},
+      {"PLAIN.COM", platform::dos::error_none, platform::dos::error_not_directory},
+      {"link.com", platform::dos::error_link, platform::dos::error_link},
+      {"linkdir", platform::dos::error_link, platform::dos::error_link},
+      {"fifo.com", platform::dos::error_access_denied, platform::dos::error_not_directory},
+      {"dir", platform::dos::error_access_denied, platform::dos::error_none},
+      {"missing", platform::dos::error_file_not_found, platform::dos::error_file_not_found},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    dos::file_handle handle;
-    EXPECT_EQ(dos::open_file(directory, c.name, dos::open_mode::read_only, handle), c.file_result);
-    EXPECT_EQ(handle.is_open(), c.file_result == dos::error_none);
-    if (handle.is_open()) dos::close_file(handle);
-    EXPECT_EQ(dos::open_subdirectory(directory, c.name, inner), c.directory_result);
-    if (inner.is_open()) dos::close_directory(inner);
+    platform::dos::file_handle handle;
+    EXPECT_EQ(platform::dos::open_file(directory, c.name, platform::dos::open_mode::read_only, handle), c.file_result);
+    EXPECT_EQ(handle.is_open(), c.file_result == platform::dos::error_none);
+    if (handle.is_open()) platform::dos::close_file(handle);
+    EXPECT_EQ(platform::dos::open_subdirectory(directory, c.name, inner), c.directory_result);
+    if (inner.is_open()) platform::dos::close_directory(inner);
   }
-  dos::file_handle through_link;
-  dos::open_file(directory, "link.com", dos::open_mode::read_only, through_link);
-  EXPECT_STREQ(dos::extended_error_text(), "a symbolic link, not followed");
-  dos::close_directory(directory);
+  platform::dos::file_handle through_link;
+  platform::dos::open_file(directory, "link.com", platform::dos::open_mode::read_only, through_link);
+  EXPECT_STREQ(platform::dos::extended_error_text(), "a symbolic link, not followed");
+  platform::dos::close_directory(directory);
 }
 
 // A unique file is new, ours alone, and never an existing name; holes stay holes.
 TEST_F(DosFiles, UniqueFilesAreNewAndPrivateAndDataStretchesSkipHoles) {
-  dos::directory_handle directory;
-  ASSERT_EQ(dos::open_directory(root.c_str(), directory), dos::error_none);
-  char first[dos::path_capacity], second[dos::path_capacity];
-  dos::file_handle a, b;
-  ASSERT_EQ(dos::create_unique_file(directory, "DH2.TMP.", first, a), dos::error_none);
-  ASSERT_EQ(dos::create_unique_file(directory, "DH2.TMP.", second, b), dos::error_none);
+  platform::dos::directory_handle directory;
+  ASSERT_EQ(platform::dos::open_directory(root.c_str(), directory), platform::dos::error_none);
+  char first[platform::dos::path_capacity], second[platform::dos::path_capacity];
+  platform::dos::file_handle a, b;
+  ASSERT_EQ(platform::dos::create_unique_file(directory, "DH2.TMP.", first, a), platform::dos::error_none);
+  ASSERT_EQ(platform::dos::create_unique_file(directory, "DH2.TMP.", second, b), platform::dos::error_none);
   EXPECT_STRNE(first, second);
   EXPECT_EQ(std::string(first).rfind("DH2.TMP.", 0), 0u);
   struct stat st {};
@@ -119,14 +119,14 @@ TEST_F(DosFiles, UniqueFilesAreNewAndPrivateAndDataStretchesSkipHoles) {
   std::uint64_t position = 0;
   std::uint32_t done = 0;
   for (const std::int64_t at : {std::int64_t{1} << 20, std::int64_t{3} << 20}) {
-    dos::seek_file(a, at, dos::seek_origin::start, position);
-    ASSERT_EQ(dos::write_file(a, "x", 1, done), dos::error_none);
+    platform::dos::seek_file(a, at, platform::dos::seek_origin::start, position);
+    ASSERT_EQ(platform::dos::write_file(a, "x", 1, done), platform::dos::error_none);
   }
-  dos::seek_file(a, std::int64_t{4} << 20, dos::seek_origin::start, position);
-  ASSERT_EQ(dos::set_file_end(a), dos::error_none);
+  platform::dos::seek_file(a, std::int64_t{4} << 20, platform::dos::seek_origin::start, position);
+  ASSERT_EQ(platform::dos::set_file_end(a), platform::dos::error_none);
   std::vector<std::pair<std::uint64_t, std::uint64_t>> stretches;
   std::uint64_t start = 0, end = 0;
-  for (std::uint64_t from = 0; dos::next_data(a, from, start, end) == dos::error_none; from = end) {
+  for (std::uint64_t from = 0; platform::dos::next_data(a, from, start, end) == platform::dos::error_none; from = end) {
     stretches.emplace_back(start, end);
   }
   ASSERT_GE(stretches.size(), 1u);
@@ -137,20 +137,20 @@ TEST_F(DosFiles, UniqueFilesAreNewAndPrivateAndDataStretchesSkipHoles) {
   } else {
     EXPECT_GT(stretches.front().first, 0u);
   }
-  dos::close_file(a);
-  dos::close_file(b);
-  EXPECT_EQ(dos::delete_file(directory, first), dos::error_none);
-  EXPECT_EQ(dos::delete_file(directory, second), dos::error_none);
-  dos::close_directory(directory);
+  platform::dos::close_file(a);
+  platform::dos::close_file(b);
+  EXPECT_EQ(platform::dos::delete_file(directory, first), platform::dos::error_none);
+  EXPECT_EQ(platform::dos::delete_file(directory, second), platform::dos::error_none);
+  platform::dos::close_directory(directory);
 }
 
 TEST(DosMemory, OffsetsWrapInsideTheirSegmentAndAddressesAtOneMebibyte) {
-  dos::poke(0x1000, 0xFFFF, 0x12);
-  dos::poke(0x1000, 0x0000, 0x34);
-  EXPECT_EQ(dos::peek_word(0x1000, 0xFFFF), 0x3412);  // the high byte from 1000:0000
-  dos::poke(0xFFFF, 0x0010, 0x56);                    // linear 100000h is 0
-  EXPECT_EQ(dos::peek(0x0000, 0x0000), 0x56);
-  EXPECT_EQ(dos::peek(0x0FFF, 0x0010), 0x34);         // another name of 1000:0000
+  platform::dos::poke(0x1000, 0xFFFF, 0x12);
+  platform::dos::poke(0x1000, 0x0000, 0x34);
+  EXPECT_EQ(platform::dos::peek_word(0x1000, 0xFFFF), 0x3412);  // the high byte from 1000:0000
+  platform::dos::poke(0xFFFF, 0x0010, 0x56);                    // linear 100000h is 0
+  EXPECT_EQ(platform::dos::peek(0x0000, 0x0000), 0x56);
+  EXPECT_EQ(platform::dos::peek(0x0FFF, 0x0010), 0x34);         // another name of 1000:0000
 }
 
 }  // namespace

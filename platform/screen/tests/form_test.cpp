@@ -7,7 +7,7 @@
 #include "platform/screen/form.h"
 #include "platform/screen/scripted_console.h"
 
-namespace screenio {
+namespace platform::screen {
 namespace {
 
 // Two text fields and a digit field over one small record.
@@ -192,4 +192,4 @@ TEST(CellBuffer, CutsAtColumn80AndIgnoresOffScreen) {
 }
 
 }  // namespace
-}  // namespace screenio
+}  // namespace platform::screen

@@ -6,7 +6,7 @@
 
 #include "platform/screen/keys.h"
 
-namespace screenio {
+namespace platform::screen {
 namespace {
 
 // Feeds the bytes; '\xff' stands for the Esc wait running out.
@@ -92,4 +92,4 @@ TEST(KeyDecoder, PendingWhileASequenceMayGoOn) {
 }
 
 }  // namespace
-}  // namespace screenio
+}  // namespace platform::screen

@@ -7,7 +7,7 @@
 #include "platform/screen/cells.h"
 #include "platform/screen/utf8.h"
 
-namespace screenio {
+namespace platform::screen {
 namespace {
 
 // Malayalam "chennai": six code points of three bytes; the virama (U+0D4D) combines.
@@ -87,4 +87,4 @@ TEST(CellBuffer, HoldsCharactersNotBytes) {
 }
 
 }  // namespace
-}  // namespace screenio
+}  // namespace platform::screen

@@ -1,4 +1,0 @@
-#include "ephem/ephem_block.h"
-namespace ephem {
-EphemBlock ephem_block;
-}  // namespace ephem
