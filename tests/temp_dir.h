@@ -28,6 +28,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // The path of `name` in the directory.
     std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;
