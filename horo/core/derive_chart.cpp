@@ -12,8 +12,9 @@
 //
 // Notes
 //   1. Each part is made in its place in the chart (a member initialized from the value
-//      its routine returns is that value, not a copy), reading the parts made before it:
-//      the chart is some 7 kB, made for every person.
+//      its routine returns is that value, not a copy): the chart is some 7 kB, made for
+//      every person. The members of an aggregate are initialized in their order, each
+//      completed before the next begins, so a part reads the parts before it (c.stars).
 #include "horo/core/derive_chart.h"
 
 namespace horo {
