@@ -4,7 +4,7 @@
 # format texts, positions against swetest, dasa dates against dasa_reference.py) before
 # committing. The tests never call this.
 #
-#   horo/tests/sheet1/regenerate.sh BUILD_DIR/horo/core/horo
+#   horo/tests/sheet1/regenerate.sh BUILD_DIR/horo/horo
 set -euo pipefail
 horo=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
