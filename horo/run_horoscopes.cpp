@@ -18,12 +18,10 @@ int run_horoscopes() {
     fmtio::open_unit(kKeyboardUnit, "CON");
     fmtio::open_unit(kPrinterUnit, "LPT1");
 
-    // A run starts from nothing (it may not be the first in the process).
-    ReportTables tables;
     while (const std::optional<BirthData> person = enter_birth_data()) {
         const TimeResults times = time_stage(*person);
         const PlanetResults planets = compute_planets(times);
-        print_horoscope(*person, times, planets, tables);
+        print_horoscope(*person, times, planets);
     }
 
     fmtio::close_unit(kPrinterUnit);

@@ -4,6 +4,8 @@
 #include <span>
 
 #include "horo/chart/stages.h"
+#include "horo/chart/chart.h"
+#include "horo/chart/units.h"
 #include "horo/report/report.h"
 
 namespace horo {
@@ -17,18 +19,11 @@ int run_horoscopes();
 // "(1X,2I3,3F16.7)" (j, n, E, E', change) or "FOR J = j, NOT CONVERGED IN 10 ITERATIONS".
 void print_solver_notes(std::span<const SolverNote> notes);
 
-// The report's own tables, kept by the run from one person to the next as they always
-// were (each person's sheets set every entry they read).
-struct ReportTables {
-    ChartSigns chart_signs;                 // [1] rasi, [2] navamsa, [3] bhava sign
-    Table<float, 12> bhava_middles;
-    Table<float, 7> saptavarga_strength;
-};
-
 // One person's sheets from the three stage values, in the order they are printed: the
 // header with its paper-alignment prompt, the solver notes on the screen, the first
-// sheet, and the second when the first option digit is 3 or more.
-void print_horoscope(const BirthData& person, const TimeResults& times,
-                     const PlanetResults& planets, ReportTables& tables);
+// sheet, and the second when the first option digit is 3 or more. Returns the chart the
+// sheets were printed from.
+Chart print_horoscope(const BirthData& person, const TimeResults& times,
+                      const PlanetResults& planets);
 
 }  // namespace horo

@@ -1,5 +1,5 @@
-// A scratch directory for one test, made fresh under the system's temporary directory and
-// removed with everything in it at the end of the scope.
+// A scratch directory for one test, made fresh under the system's temporary directory
+// ($TMPDIR, else /tmp) and removed with everything in it at the end of the scope.
 #pragma once
 
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace suite_test {
 
@@ -25,6 +26,9 @@ public:
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
+    // The path of `name` in the directory.
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;

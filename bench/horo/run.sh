@@ -22,7 +22,7 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
-  -DSUITE_ONLY="platform/console;fmtio;tests;horo;bench" >/dev/null
+  -DSUITE_ONLY="common;platform/console;fmtio;tests;horo;bench" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target horo horo_gen_people >/dev/null
 horo="$build/horo/horo"
 gen="$build/bench/horo/horo_gen_people"

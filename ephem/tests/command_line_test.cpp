@@ -14,12 +14,12 @@ namespace {
 using ephem_test::records;
 using ephem_test::run_in;
 using ephem_test::RunResult;
-using ephem_test::slurp;
-using ephem_test::spit;
-using ephem_test::TempDir;
+using suite_test::read_file;
+using suite_test::write_file;
+using suite_test::TempDir;
 
-const std::string kEphem = ephem_test::quote(EPHEM_BIN);
-const std::string kMkxyz1 = ephem_test::quote(MKXYZ1_BIN);
+const std::string kEphem = suite_test::quoted(EPHEM_BIN);
+const std::string kMkxyz1 = suite_test::quoted(MKXYZ1_BIN);
 const std::string kVersion = SUITE_VERSION;
 const std::string kEarlier = "an earlier XYZ2.DAT\r\n";
 
@@ -44,8 +44,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(*c.program + " " + c.args);
         TempDir dir;
-        spit(dir / "XYZ1.DAT", slurp(EXAMPLE_XYZ1));
-        spit(dir / "XYZ2.DAT", kEarlier);
+        write_file(dir / "XYZ1.DAT", read_file(EXAMPLE_XYZ1));
+        write_file(dir / "XYZ2.DAT", kEarlier);
         const RunResult r = run_in(dir, *c.program + " " + c.args);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.err, "");
@@ -54,8 +54,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndWriteNothing) {
         } else {
             EXPECT_EQ(r.out.rfind(c.out_start, 0), 0u) << r.out;
         }
-        EXPECT_EQ(slurp(dir / "XYZ1.DAT"), slurp(EXAMPLE_XYZ1));
-        EXPECT_EQ(slurp(dir / "XYZ2.DAT"), kEarlier);
+        EXPECT_EQ(read_file(dir / "XYZ1.DAT"), read_file(EXAMPLE_XYZ1));
+        EXPECT_EQ(read_file(dir / "XYZ2.DAT"), kEarlier);
         EXPECT_EQ(files_in(dir), 2u);
     }
 }
@@ -86,14 +86,14 @@ TEST(CommandLine, EphemRefusesWhatItDoesNotKnow) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
         TempDir dir;
-        spit(dir / "XYZ1.DAT", slurp(EXAMPLE_XYZ1));
-        spit(dir / "XYZ2.DAT", kEarlier);
+        write_file(dir / "XYZ1.DAT", read_file(EXAMPLE_XYZ1));
+        write_file(dir / "XYZ2.DAT", kEarlier);
         const RunResult r = run_in(dir, kEphem + " " + c.args);
         EXPECT_EQ(r.status, 2);
         EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.err.rfind(std::string("ephem: ") + c.why, 0), 0u) << r.err;
         EXPECT_NE(r.err.find("\nusage: ephem [--json FILE] [--table]\n"), std::string::npos);
-        EXPECT_EQ(slurp(dir / "XYZ2.DAT"), kEarlier);
+        EXPECT_EQ(read_file(dir / "XYZ2.DAT"), kEarlier);
         EXPECT_EQ(files_in(dir), 2u);
     }
 }
@@ -169,7 +169,7 @@ TEST(CommandLine, Mkxyz1FormsOfTheSameInstant) {
         const RunResult ra = run_in(a, kMkxyz1 + " " + c.args);
         ASSERT_EQ(ra.status, 0) << ra.err;
         ASSERT_EQ(run_in(b, kMkxyz1 + " " + c.same_as).status, 0);
-        const auto got = records(slurp(a / "XYZ1.DAT")), want = records(slurp(b / "XYZ1.DAT"));
+        const auto got = records(read_file(a / "XYZ1.DAT")), want = records(read_file(b / "XYZ1.DAT"));
         ASSERT_EQ(got.size(), 51u);
         for (int n = 1; n <= 50; ++n) {
             if (n != 9) {
@@ -182,7 +182,7 @@ TEST(CommandLine, Mkxyz1FormsOfTheSameInstant) {
     }
     TempDir dir;
     ASSERT_EQ(run_in(dir, kMkxyz1 + " 1947-08-15").status, 0);
-    EXPECT_EQ(records(slurp(dir / "XYZ1.DAT"))[50], " 1947-08-15 UT           ");
+    EXPECT_EQ(records(read_file(dir / "XYZ1.DAT"))[50], " 1947-08-15 UT           ");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ephem/tests/ephem_tolerances.h"
+#include "tests/tolerances.h"
 #include "ephem/tests/output_runs.h"
 
 namespace {
@@ -25,8 +25,8 @@ bool have_jsonschema() {
 }
 
 std::string validate(const TempDir& dir, const std::string& files) {
-    const RunResult r = run_in(dir, "python3 " + ephem_test::quote(VALIDATE_JSON) + " " +
-                                        ephem_test::quote(SCHEMA_FILE) + " " + files);
+    const RunResult r = run_in(dir, "python3 " + suite_test::quoted(VALIDATE_JSON) + " " +
+                                        suite_test::quoted(SCHEMA_FILE) + " " + files);
     return std::to_string(r.status) + ":" + r.out + r.err;
 }
 
@@ -55,7 +55,7 @@ TEST_F(JsonOutput, ValidatesAgainstTheSchema) {
         } else {
             j[p] = b.value;
         }
-        spit(*keep_ / "broken.json", j.dump());
+        suite_test::write_file(*keep_ / "broken.json", j.dump());
         EXPECT_EQ(validate(*keep_, "broken.json").rfind("1:broken.json: ", 0), 0u)
             << validate(*keep_, "broken.json");
     }
@@ -108,7 +108,7 @@ TEST_F(JsonOutput, EveryValueIsTheRecordsValueConverted) {
             const double record = real_of(text.substr(1));
             const double got = r.json.at(Pointer(f.pointer)).get<double>();
             EXPECT_NEAR(f.angle ? got * kArcsecPerDeg : got, record,
-                        ephem_tol::kSixteenDigitsRelative * std::fabs(record));
+                        tol::ephem::kSixteenDigitsRelative * std::fabs(record));
         }
         // The seven flags share line 59.
         for (int i = 1; i <= 7; ++i) {
@@ -119,7 +119,7 @@ TEST_F(JsonOutput, EveryValueIsTheRecordsValueConverted) {
         }
         const double t = r.json["instant"]["t_centuries"].get<double>();
         EXPECT_NEAR(r.json["instant"]["julian_day"].get<double>(), 2415020 + 36525 * t,
-                    ephem_tol::kSecondOfTimeDays);
+                    tol::ephem::kSecondOfTimeDays);
     }
 }
 
@@ -137,11 +137,11 @@ TEST_F(JsonOutput, UniversalTimeIsTheInstantGiven) {
 // CR LF of every record the programs write to disk.
 TEST(Json, StandardOutputHoldsTheSameObject) {
     TempDir dir;
-    spit(dir / "XYZ1.DAT", slurp(EXAMPLE_XYZ1));
+    suite_test::write_file(dir / "XYZ1.DAT", suite_test::read_file(EXAMPLE_XYZ1));
     const RunResult to_file = run_in(dir, kEphem + " --json=out.json");
     ASSERT_EQ(to_file.status, 0) << to_file.err;
     EXPECT_EQ(to_file.out, "");
-    const std::string file = slurp(dir / "out.json");
+    const std::string file = suite_test::read_file(dir / "out.json");
     ASSERT_GE(file.size(), 2u);
     EXPECT_EQ(file.substr(file.size() - 2), "\r\n");
     EXPECT_EQ(file.find('\n'), file.size() - 1);  // one line
@@ -169,17 +169,17 @@ TEST(Json, UnwritableFileWritesNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDir dir;
-        std::vector<std::string> xyz1 = records(slurp(EXAMPLE_XYZ1));
+        std::vector<std::string> xyz1 = records(suite_test::read_file(EXAMPLE_XYZ1));
         if (c.xyz1_change) xyz1[23] = c.xyz1_change;
-        spit(dir / "XYZ1.DAT", join_crlf(xyz1));
-        spit(dir / "XYZ2.DAT", "earlier\r\n");
-        spit(dir / "out.json", "earlier json\r\n");
+        suite_test::write_file(dir / "XYZ1.DAT", join_crlf(xyz1));
+        suite_test::write_file(dir / "XYZ2.DAT", "earlier\r\n");
+        suite_test::write_file(dir / "out.json", "earlier json\r\n");
         std::filesystem::create_directory(dir / "adir");
         const RunResult r = run_in(dir, kEphem + " --json " + c.json);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(slurp(dir / "XYZ2.DAT"), "earlier\r\n");
-        EXPECT_EQ(slurp(dir / "out.json"), "earlier json\r\n");
+        EXPECT_EQ(suite_test::read_file(dir / "XYZ2.DAT"), "earlier\r\n");
+        EXPECT_EQ(suite_test::read_file(dir / "out.json"), "earlier json\r\n");
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(dir.path()))
             names.push_back(e.path().filename().string());

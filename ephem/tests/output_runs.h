@@ -16,8 +16,8 @@ namespace ephem_test {
 using Json = nlohmann::json;
 using Pointer = nlohmann::json::json_pointer;
 
-inline const std::string kEphem = ephem_test::quote(EPHEM_BIN);
-inline const std::string kMkxyz1 = ephem_test::quote(MKXYZ1_BIN);
+inline const std::string kEphem = suite_test::quoted(EPHEM_BIN);
+inline const std::string kMkxyz1 = suite_test::quoted(MKXYZ1_BIN);
 inline constexpr double kArcsecPerDeg = 3600;
 inline constexpr double kCircleArcsec = 1296000;
 
@@ -55,14 +55,14 @@ inline OutputRun run_ephem(const TempDir& dir, const std::string& label) {
     // Without options, then with both: the records must not differ.
     const RunResult plain = run_in(dir, kEphem);
     EXPECT_EQ(plain.status, 0) << plain.err;
-    const std::string plain_xyz2 = slurp(dir / "XYZ2.DAT");
+    const std::string plain_xyz2 = suite_test::read_file(dir / "XYZ2.DAT");
     const RunResult both = run_in(dir, kEphem + " --json out.json --table");
     EXPECT_EQ(both.status, 0) << both.err;
     EXPECT_EQ(both.err, "");
-    EXPECT_EQ(slurp(dir / "XYZ2.DAT"), plain_xyz2);
-    r.xyz1 = records(slurp(dir / "XYZ1.DAT"));
+    EXPECT_EQ(suite_test::read_file(dir / "XYZ2.DAT"), plain_xyz2);
+    r.xyz1 = records(suite_test::read_file(dir / "XYZ1.DAT"));
     r.xyz2 = records(plain_xyz2);
-    r.json_text = slurp(dir / "out.json");
+    r.json_text = suite_test::read_file(dir / "out.json");
     r.json = Json::parse(r.json_text);
     r.table = both.out;
     return r;
@@ -72,7 +72,7 @@ inline std::vector<OutputRun> runs_of_instants(const TempDir& keep) {
     std::vector<OutputRun> runs;
     {
         TempDir dir;
-        spit(dir / "XYZ1.DAT", slurp(EXAMPLE_XYZ1));
+        suite_test::write_file(dir / "XYZ1.DAT", suite_test::read_file(EXAMPLE_XYZ1));
         runs.push_back(run_ephem(dir, "examples/XYZ1.DAT"));
     }
     for (const std::string& args : mkxyz1_arguments(100)) {
@@ -81,7 +81,7 @@ inline std::vector<OutputRun> runs_of_instants(const TempDir& keep) {
         runs.push_back(run_ephem(dir, args));
     }
     for (std::size_t k = 0; k < runs.size(); ++k)
-        spit(keep / ("run" + std::to_string(k) + ".json"), runs[k].json_text);
+        suite_test::write_file(keep / ("run" + std::to_string(k) + ".json"), runs[k].json_text);
     return runs;
 }
 

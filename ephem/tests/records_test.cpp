@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ephem/tests/ephem_tolerances.h"
+#include "tests/tolerances.h"
 #include "ephem/tests/run.h"
 
 namespace {
@@ -15,12 +15,12 @@ namespace {
 using ephem_test::records;
 using ephem_test::run_in;
 using ephem_test::RunResult;
-using ephem_test::slurp;
-using ephem_test::spit;
-using ephem_test::TempDir;
+using suite_test::read_file;
+using suite_test::write_file;
+using suite_test::TempDir;
 
-const std::string kEphem = ephem_test::quote(EPHEM_BIN);
-const std::string kMkxyz1 = ephem_test::quote(MKXYZ1_BIN);
+const std::string kEphem = suite_test::quoted(EPHEM_BIN);
+const std::string kMkxyz1 = suite_test::quoted(MKXYZ1_BIN);
 
 bool is_digits(const std::string& s, std::size_t from, std::size_t n) {
     if (from + n > s.size()) return false;
@@ -49,17 +49,17 @@ protected:
     // XYZ1.DAT for 1947-08-15 00:00 UT at Madras, and ephem's XYZ2.DAT from it.
     void SetUp() override {
         ASSERT_EQ(run_in(dir, kMkxyz1 + " --lat 13.08 --lon 80.27 1947-08-15T00:00").status, 0);
-        input = records(slurp(dir / "XYZ1.DAT"));
+        input = records(read_file(dir / "XYZ1.DAT"));
         ASSERT_EQ(input.size(), 51u);
         const RunResult r = run_in(dir, kEphem);
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out + r.err, "");  // silent when all goes well
-        baseline = slurp(dir / "XYZ2.DAT");
+        baseline = read_file(dir / "XYZ2.DAT");
     }
     // Runs ephem on the given input lines; the result file, or "" when none was written.
     RunResult ephem_on(const std::vector<std::string>& lines) {
         std::filesystem::remove(dir / "XYZ2.DAT");
-        spit(dir / "XYZ1.DAT", ephem_test::join_crlf(lines));
+        write_file(dir / "XYZ1.DAT", ephem_test::join_crlf(lines));
         return run_in(dir, kEphem);
     }
     TempDir dir;
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(Records, InputHasEveryRealWithItsPointAndCrLf) {
     bool crlf = false;
-    const auto lines = records(slurp(dir / "XYZ1.DAT"), &crlf);
+    const auto lines = records(read_file(dir / "XYZ1.DAT"), &crlf);
     EXPECT_TRUE(crlf);
     EXPECT_EQ(lines[0], " 6");  // Friday
     EXPECT_EQ(lines[1], " 15");
@@ -103,7 +103,7 @@ TEST_F(Records, ResultHas59Records) {
     TempDir later;
     ASSERT_EQ(run_in(later, kMkxyz1 + " 1947-08-29T00:00").status, 0);
     ASSERT_EQ(run_in(later, kEphem).status, 0);
-    const auto south = records(slurp(later / "XYZ2.DAT"));
+    const auto south = records(read_file(later / "XYZ2.DAT"));
     ASSERT_EQ(south.size(), 59u);
     EXPECT_TRUE(is_d22_16(south[1]) && south[1].compare(0, 3, " -.") == 0) << south[1];
     // The ascendant passes through as 3600 times the 32-bit input value, exactly.
@@ -119,7 +119,7 @@ TEST_F(Records, NameLineIsPresentButNeverRead) {
         lines[50] = name;
         const RunResult r = ephem_on(lines);
         EXPECT_EQ(r.status, 0) << r.err;
-        EXPECT_EQ(slurp(dir / "XYZ2.DAT"), baseline);
+        EXPECT_EQ(read_file(dir / "XYZ2.DAT"), baseline);
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(Records, AcceptsEveryRealFormInItsField) {
     lines[13] = "   54.90625";            // a point overrides d
     const RunResult r = ephem_on(lines);
     EXPECT_EQ(r.status, 0) << r.err;
-    const auto got = records(slurp(dir / "XYZ2.DAT"));
+    const auto got = records(read_file(dir / "XYZ2.DAT"));
     ASSERT_EQ(got.size(), 59u);
     EXPECT_EQ(ephem_test::real_of(got[2]), 3600 * 54.90625);
 }
@@ -155,14 +155,14 @@ TEST_F(Records, InputErrorsLeaveAnEarlierResultIntact) {
                           {"no XYZ1.DAT", {}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        spit(dir / "XYZ2.DAT", "earlier result\r\n");
-        spit(dir / "XYZ1.DAT", ephem_test::join_crlf(c.lines));
+        write_file(dir / "XYZ2.DAT", "earlier result\r\n");
+        write_file(dir / "XYZ1.DAT", ephem_test::join_crlf(c.lines));
         if (c.remove_input) std::filesystem::remove(dir / "XYZ1.DAT");
         const RunResult r = run_in(dir, kEphem);
         EXPECT_EQ(r.status, 2);
         EXPECT_NE(r.err.find("Error"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("XYZ1.DAT"), std::string::npos) << r.err;
-        EXPECT_EQ(slurp(dir / "XYZ2.DAT"), "earlier result\r\n");
+        EXPECT_EQ(read_file(dir / "XYZ2.DAT"), "earlier result\r\n");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}),
                   c.remove_input ? 1 : 2);
     }
@@ -179,14 +179,14 @@ TEST_F(Records, ArithmeticFaultsAreReported) {
         SCOPED_TRACE("line " + std::to_string(c.line) + " = " + c.value);
         auto lines = input;
         lines[c.line - 1] = c.value;
-        spit(dir / "XYZ2.DAT", "earlier result\r\n");
-        spit(dir / "XYZ1.DAT", ephem_test::join_crlf(lines));
+        write_file(dir / "XYZ2.DAT", "earlier result\r\n");
+        write_file(dir / "XYZ1.DAT", ephem_test::join_crlf(lines));
         const RunResult r = run_in(dir, kEphem);
         EXPECT_EQ(r.status, 3);
         EXPECT_NE(r.err.find(std::string("? Error: Arithmetic fault: ") + c.fault),
                   std::string::npos)
             << r.err;
-        EXPECT_EQ(slurp(dir / "XYZ2.DAT"), "earlier result\r\n");
+        EXPECT_EQ(read_file(dir / "XYZ2.DAT"), "earlier result\r\n");
     }
 }
 
@@ -194,18 +194,18 @@ TEST_F(Records, ArithmeticFaultsAreReported) {
 // another C library may round a last digit differently).
 TEST(Example, ShippedInputRunsAndIsWhatMkxyz1Writes) {
     TempDir dir, fresh;
-    spit(dir / "XYZ1.DAT", slurp(EXAMPLE_XYZ1));
+    write_file(dir / "XYZ1.DAT", read_file(EXAMPLE_XYZ1));
     const RunResult r = run_in(dir, kEphem);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(records(slurp(dir / "XYZ2.DAT")).size(), 59u);
+    EXPECT_EQ(records(read_file(dir / "XYZ2.DAT")).size(), 59u);
     ASSERT_EQ(run_in(fresh, kMkxyz1 + " --ist --lat 28.61 --lon 77.21 1947-08-15T00:00").status, 0);
-    const auto want = records(slurp(EXAMPLE_XYZ1)), got = records(slurp(fresh / "XYZ1.DAT"));
+    const auto want = records(read_file(EXAMPLE_XYZ1)), got = records(read_file(fresh / "XYZ1.DAT"));
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t n = 0; n < got.size(); ++n) {
         if (n >= 6 && n < 50) {
             EXPECT_NEAR(
                 ephem_test::real_of(got[n]), ephem_test::real_of(want[n]),
-                ephem_tol::kLibraryLastDigitRelative * std::fabs(ephem_test::real_of(want[n])))
+                tol::ephem::kLibraryLastDigitRelative * std::fabs(ephem_test::real_of(want[n])))
                 << "line " << n + 1;
         } else {
             EXPECT_EQ(got[n], want[n]) << "line " << n + 1;
@@ -227,7 +227,7 @@ TEST(Mkxyz1, IstIsConvertedToUniversalTime) {
         TempDir a, b;
         ASSERT_EQ(run_in(a, kMkxyz1 + " --ist " + c.ist).status, 0);
         ASSERT_EQ(run_in(b, kMkxyz1 + " " + c.ut).status, 0);
-        const auto ist = records(slurp(a / "XYZ1.DAT")), ut = records(slurp(b / "XYZ1.DAT"));
+        const auto ist = records(read_file(a / "XYZ1.DAT")), ut = records(read_file(b / "XYZ1.DAT"));
         for (int n = 1; n <= 50; ++n)
             if (n != 9) {
                 EXPECT_EQ(ist[n - 1], ut[n - 1]) << "line " << n;

@@ -1,5 +1,5 @@
-// Helpers of the end-to-end tests: a temporary working directory, running a program in it,
-// reading and writing its files.
+// Helpers of the end-to-end tests: running a program in a temporary working directory
+// (suite_test::TempDir) and reading its records.
 #pragma once
 
 #include <sys/wait.h>
@@ -7,61 +7,31 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/files.h"
+#include "tests/run_program.h"
+#include "tests/temp_dir.h"
+
 namespace ephem_test {
+
+using suite_test::TempDir;  // the suite's scratch directory, for run_in
 
 struct RunResult {
     int status;  // exit status, or -1 when the program did not exit normally
     std::string out, err;
 };
 
-// A fresh directory under the system's temporary directory, removed at the end.
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ephem-test-XXXXXX").string();
-        if (!mkdtemp(tmpl.data())) std::abort();
-        path_ = tmpl;
-    }
-    ~TempDir() { std::filesystem::remove_all(path_); }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string slurp(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-inline void spit(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f << text;
-}
-
-inline std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
 // Runs `command` (program and arguments, already quoted) in `dir` with the C locale and UTC.
 inline RunResult run_in(const TempDir& dir, const std::string& command) {
     const std::string out = (dir / ".stdout").string(), err = (dir / ".stderr").string();
-    const std::string line = "cd " + quote(dir.path().string()) + " && LC_ALL=C TZ=UTC " + command +
-                             " >" + quote(out) + " 2>" + quote(err) + " </dev/null";
+    const std::string line = "cd " + suite_test::quoted(dir.path()) + " && LC_ALL=C TZ=UTC " +
+                             command + " >" + suite_test::quoted(out) + " 2>" +
+                             suite_test::quoted(err) + " </dev/null";
     const int raw = std::system(line.c_str());
-    RunResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    RunResult r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, suite_test::read_file(out),
+                suite_test::read_file(err)};
     std::filesystem::remove(out);
     std::filesystem::remove(err);
     return r;

@@ -15,14 +15,14 @@
 #include <sstream>
 #include <string>
 
-#include "ephem/tests/ephem_tolerances.h"
+#include "tests/tolerances.h"
 #include "ephem/tests/run.h"
 
 namespace {
 
 using ephem_test::records;
 using ephem_test::run_in;
-using ephem_test::TempDir;
+using suite_test::TempDir;
 
 // Signed difference a - b of two longitudes in arcsec, in (-648000, 648000].
 double lon_diff(double a, double b) {
@@ -60,16 +60,16 @@ struct Body {
 TEST(Swetest, LongitudesWithinTheBoundsOfTheTheories) {
     if (!have_swetest()) GTEST_SKIP() << "swetest not found on PATH; comparison skipped";
     const Body bodies[] = {
-        {"Moon", 5, ephem_tol::kMoonLonArcsec},
-        {"Mars", 6, ephem_tol::kMarsJupiterArcsec},
-        {"Mercury", 7, ephem_tol::kMercuryVenusArcsec},
-        {"Jupiter", 8, ephem_tol::kMarsJupiterArcsec},
-        {"Venus", 9, ephem_tol::kMercuryVenusArcsec},
-        {"Saturn", 10, ephem_tol::kSaturnArcsec},
-        {"Uranus", 11, ephem_tol::kUranusNeptuneArcsec},
-        {"Neptune", 12, ephem_tol::kUranusNeptuneArcsec},
-        {"Sun", 4, ephem_tol::kSunArcsec},       // mkxyz1's apparent Sun, passed through
-        {"Pluto", 16, ephem_tol::kPlutoArcsec},  // mkxyz1's Keplerian Pluto
+        {"Moon", 5, tol::ephem::kMoonLonArcsec},
+        {"Mars", 6, tol::ephem::kMarsJupiterArcsec},
+        {"Mercury", 7, tol::ephem::kMercuryVenusArcsec},
+        {"Jupiter", 8, tol::ephem::kMarsJupiterArcsec},
+        {"Venus", 9, tol::ephem::kMercuryVenusArcsec},
+        {"Saturn", 10, tol::ephem::kSaturnArcsec},
+        {"Uranus", 11, tol::ephem::kUranusNeptuneArcsec},
+        {"Neptune", 12, tol::ephem::kUranusNeptuneArcsec},
+        {"Sun", 4, tol::ephem::kSunArcsec},       // mkxyz1's apparent Sun, passed through
+        {"Pluto", 16, tol::ephem::kPlutoArcsec},  // mkxyz1's Keplerian Pluto
     };
     std::map<std::string, double> worst;
     double worst_moon_lat = 0, worst_asc = 0, worst_mc = 0;
@@ -86,10 +86,10 @@ TEST(Swetest, LongitudesWithinTheBoundsOfTheTheories) {
         TempDir dir;
         char place[64];
         std::snprintf(place, sizeof place, " --lat %.2f --lon %.2f ", lat, lon);
-        ASSERT_EQ(run_in(dir, ephem_test::quote(MKXYZ1_BIN) + place + iso).status, 0);
-        const auto r = run_in(dir, ephem_test::quote(EPHEM_BIN));
+        ASSERT_EQ(run_in(dir, suite_test::quoted(MKXYZ1_BIN) + place + iso).status, 0);
+        const auto r = run_in(dir, suite_test::quoted(EPHEM_BIN));
         ASSERT_EQ(r.status, 0) << r.err;
-        const auto xyz2 = records(ephem_test::slurp(dir / "XYZ2.DAT"));
+        const auto xyz2 = records(suite_test::read_file(dir / "XYZ2.DAT"));
         ASSERT_EQ(xyz2.size(), 59u);
 
         const std::string when = std::string(" -b") + date + " -ut" + time;
@@ -108,15 +108,15 @@ TEST(Swetest, LongitudesWithinTheBoundsOfTheTheories) {
             worst[b.name] = std::max(worst[b.name], std::fabs(err));
         }
         const double moon_lat_err = ephem_test::real_of(xyz2[1]) - planets.at("Moon").second * 3600;
-        EXPECT_LE(std::fabs(moon_lat_err), ephem_tol::kMoonLatArcsec);
+        EXPECT_LE(std::fabs(moon_lat_err), tol::ephem::kMoonLatArcsec);
         worst_moon_lat = std::max(worst_moon_lat, std::fabs(moon_lat_err));
         // Ascendant (lon_list 1) and midheaven (lon_list 13), 3600 times mkxyz1's values.
         ASSERT_TRUE(angles.count("Ascendant") && angles.count("MC"));
         const double asc =
             lon_diff(ephem_test::real_of(xyz2[2]), angles.at("Ascendant").first * 3600);
         const double mc = lon_diff(ephem_test::real_of(xyz2[14]), angles.at("MC").first * 3600);
-        EXPECT_LE(std::fabs(asc), ephem_tol::kAngleArcsec);
-        EXPECT_LE(std::fabs(mc), ephem_tol::kAngleArcsec);
+        EXPECT_LE(std::fabs(asc), tol::ephem::kAngleArcsec);
+        EXPECT_LE(std::fabs(mc), tol::ephem::kAngleArcsec);
         worst_asc = std::max(worst_asc, std::fabs(asc));
         worst_mc = std::max(worst_mc, std::fabs(mc));
     }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ephem/tests/ephem_tolerances.h"
+#include "tests/tolerances.h"
 #include "ephem/tests/output_runs.h"
 
 namespace {
@@ -89,16 +89,16 @@ TEST_F(TableOutput, RowsAreTheJsonRounded) {
                                  std::stod(row.sec);
             const double lon = j["longitude_deg"].get<double>() * kArcsecPerDeg;
             EXPECT_NEAR(std::remainder(shown - lon, kCircleArcsec), 0,
-                        ephem_tol::kTableSecondsArcsec);
+                        tol::ephem::kTableSecondsArcsec);
             EXPECT_EQ(row.lat.empty(), !j.contains("latitude_deg"));
             if (!row.lat.empty()) {
                 EXPECT_NEAR(std::stod(row.lat), j["latitude_deg"].get<double>(),
-                            ephem_tol::kTableLatitudeDeg);
+                            tol::ephem::kTableLatitudeDeg);
             }
             EXPECT_EQ(row.dist.empty(), !j.contains("distance_au"));
             if (!row.dist.empty()) {
                 EXPECT_NEAR(std::stod(row.dist), j["distance_au"].get<double>(),
-                            ephem_tol::kTableDistanceAu);
+                            tol::ephem::kTableDistanceAu);
             }
             const bool retro = j.contains("retrograde") && j["retrograde"].get<bool>();
             EXPECT_EQ(row.retro, retro ? "R" : "");
@@ -118,18 +118,18 @@ TEST_F(TableOutput, FooterIsTheJsonRounded) {
         double scale, tolerance;
     } footer[] = {
         {"Nutation in longitude", "/nutation/longitude_deg", kArcsecPerDeg,
-         ephem_tol::kTableArcsec3},
-        {"Aberration", "/aberration/longitude_deg", kArcsecPerDeg, ephem_tol::kTableArcsec3},
+         tol::ephem::kTableArcsec3},
+        {"Aberration", "/aberration/longitude_deg", kArcsecPerDeg, tol::ephem::kTableArcsec3},
         {"  Moon's elongation D", "/mean_arguments/moon_elongation_deg", 1,
-         ephem_tol::kTableMeanArgumentDeg},
+         tol::ephem::kTableMeanArgumentDeg},
         {"  Sun's mean longitude", "/mean_arguments/sun_mean_longitude_deg", 1,
-         ephem_tol::kTableMeanArgumentDeg},
+         tol::ephem::kTableMeanArgumentDeg},
         {"  Moon's mean node", "/mean_arguments/moon_node_deg", 1,
-         ephem_tol::kTableMeanArgumentDeg},
+         tol::ephem::kTableMeanArgumentDeg},
         {"  Sun's mean anomaly", "/mean_arguments/sun_anomaly_deg", 1,
-         ephem_tol::kTableMeanArgumentDeg},
+         tol::ephem::kTableMeanArgumentDeg},
         {"  Moon's mean anomaly", "/mean_arguments/moon_anomaly_deg", 1,
-         ephem_tol::kTableMeanArgumentDeg},
+         tol::ephem::kTableMeanArgumentDeg},
     };
     for (const OutputRun& r : *runs_) {
         SCOPED_TRACE(r.label);

@@ -11,7 +11,7 @@
 #include "ephem/ephem.h"
 #include "ephem/ephemeris.h"
 #include "ephem/tests/ephem_fixture.h"
-#include "ephem/tests/ephem_tolerances.h"
+#include "tests/tolerances.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(Reduce, IntoTheCircleWithTruncation) {
                  {-0.5, 360, 359.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x));
-        EXPECT_NEAR(ephem::reduce(c.x, c.circle), c.want, ephem_tol::kRoundingArcsec);
+        EXPECT_NEAR(ephem::reduce(c.x, c.circle), c.want, tol::ephem::kRoundingArcsec);
     }
     EXPECT_THROW(ephem::reduce(5, 0), ephem::ArithmeticFault);
     EXPECT_THROW(ephem::reduce(INFINITY, 1296000), ephem::ArithmeticFault);
@@ -47,7 +47,7 @@ TEST(QuadrantAngle, OldRulesWithTheMends) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.y) + "," + std::to_string(c.x));
-        EXPECT_NEAR(ephem::quadrant_angle(c.y, c.x), c.want_deg * deg, ephem_tol::kRoutinePiRad);
+        EXPECT_NEAR(ephem::quadrant_angle(c.y, c.x), c.want_deg * deg, tol::ephem::kRoutinePiRad);
     }
 }
 
@@ -88,15 +88,15 @@ TEST(Theories, EpochGivesTheConstantTerms) {
     const ephem::Ephemeris e = ephem::compute_ephemeris(in);
     const double d2r = in.deg_to_rad();
     const double d_node = 15.58 * std::sin(276.2 * d2r) + 1.86 * std::sin(290.1 * d2r);
-    EXPECT_NEAR(e.moon.moon_mean_lon, 973562.99, ephem_tol::kRoundingArcsec);
-    EXPECT_NEAR(e.moon.moon_arg_lat, 40503.2 - d_node, ephem_tol::kRoundingArcsec);
+    EXPECT_NEAR(e.moon.moon_mean_lon, 973562.99, tol::ephem::kRoundingArcsec);
+    EXPECT_NEAR(e.moon.moon_arg_lat, 40503.2 - d_node, tol::ephem::kRoundingArcsec);
     struct Want {
         int planet;
         double mean_lon;
     } wants[] = {{1, 1057491.46}, {2, 641444.68}, {4, 1233961.39}, {6, 876104.6875}, {7, 306091}};
     for (const Want& w : wants) {
         SCOPED_TRACE(ephem::planet_name(w.planet));
-        EXPECT_NEAR(e.planets[w.planet].mean_lon, w.mean_lon, ephem_tol::kRoundingArcsec);
+        EXPECT_NEAR(e.planets[w.planet].mean_lon, w.mean_lon, tol::ephem::kRoundingArcsec);
     }
 }
 
@@ -125,8 +125,8 @@ TEST(Theories, NegativeNodeAndAnomalyAreReduced) {
         EXPECT_GE(v, 0);
         EXPECT_LT(v, kCircle);
     }
-    EXPECT_NEAR(got.moon_lon, want.moon_lon, ephem_tol::kRoundingArcsec);
-    EXPECT_NEAR(got.moon_lat, want.moon_lat, ephem_tol::kRoundingArcsec);
+    EXPECT_NEAR(got.moon_lon, want.moon_lon, tol::ephem::kRoundingArcsec);
+    EXPECT_NEAR(got.moon_lat, want.moon_lat, tol::ephem::kRoundingArcsec);
 }
 
 // The Moon uses the full circle as read; the planets use 1296000 whatever was read.
@@ -146,14 +146,14 @@ TEST(Theories, PlanetsIgnoreTheFullCircleRead) {
 TEST(Theories, PublishedPositionsOfTheMoonAndVenus) {
     const ephem::Ephemeris moon =
         ephem::compute_ephemeris(ephem_test::input_at(1992, 4, 11, 23, 59));
-    EXPECT_NEAR(moon.moon.moon_lon, 133.167265 * kArcsecPerDeg, ephem_tol::kMoonLonArcsec);
-    EXPECT_NEAR(moon.moon.moon_lat, -3.229126 * kArcsecPerDeg, ephem_tol::kMoonLatArcsec);
+    EXPECT_NEAR(moon.moon.moon_lon, 133.167265 * kArcsecPerDeg, tol::ephem::kMoonLonArcsec);
+    EXPECT_NEAR(moon.moon.moon_lat, -3.229126 * kArcsecPerDeg, tol::ephem::kMoonLatArcsec);
     const ephem::Ephemeris venus =
         ephem::compute_ephemeris(ephem_test::input_at(1992, 12, 19, 23, 59));
     const ephem::PlanetPosition& v = venus.planets[4].position;
-    EXPECT_NEAR(v.geo_lon, 313.08102 * kArcsecPerDeg, ephem_tol::kMercuryVenusArcsec);
-    EXPECT_NEAR(v.geo_lat, -2.08474 * kArcsecPerDeg, ephem_tol::kMercuryVenusArcsec);
-    EXPECT_NEAR(v.geo_dist, 0.910947, ephem_tol::kInnerPlanetDistanceAu);
+    EXPECT_NEAR(v.geo_lon, 313.08102 * kArcsecPerDeg, tol::ephem::kMercuryVenusArcsec);
+    EXPECT_NEAR(v.geo_lat, -2.08474 * kArcsecPerDeg, tol::ephem::kMercuryVenusArcsec);
+    EXPECT_NEAR(v.geo_dist, 0.910947, tol::ephem::kInnerPlanetDistanceAu);
 }
 
 // A circular orbit in the ecliptic: the heliocentric position is the mean longitude at the
@@ -164,10 +164,10 @@ TEST(PlanetPosition, CircularOrbitIsTheMeanLongitude) {
     row.a = 2.5;
     const double t = 0.37;
     const ephem::ElementPosition p = ephem::heliocentric_of_elements(row, t, {12, 34});
-    EXPECT_NEAR(p.mean_lon, 100000 + 500000 * t + 12, ephem_tol::kRoundingArcsec);
-    EXPECT_NEAR(p.helio.lon, 100000 + 500000 * t + 12 + 34, ephem_tol::kRoutineFactorArcsec);
-    EXPECT_NEAR(p.helio.lat_rad, 0, ephem_tol::kRoundingRad);
-    EXPECT_NEAR(p.helio.radius_au, 2.5, ephem_tol::kRoundingAu);
+    EXPECT_NEAR(p.mean_lon, 100000 + 500000 * t + 12, tol::ephem::kRoundingArcsec);
+    EXPECT_NEAR(p.helio.lon, 100000 + 500000 * t + 12 + 34, tol::ephem::kRoutineFactorArcsec);
+    EXPECT_NEAR(p.helio.lat_rad, 0, tol::ephem::kRoundingRad);
+    EXPECT_NEAR(p.helio.radius_au, 2.5, tol::ephem::kRoundingAu);
 }
 
 // The equation of the centre against Kepler's equation solved exactly (e of Mars).
@@ -186,8 +186,8 @@ TEST(PlanetPosition, EquationOfTheCentreFollowsKepler) {
                                          std::sqrt(1 - e) * std::cos(ecc / 2));
         double want = std::fmod(nu * kArcsecPerRad + kCircle, kCircle);
         double diff = std::remainder(p.helio.lon - want, kCircle);
-        EXPECT_NEAR(diff, 0, ephem_tol::kCentreSeriesArcsec);
-        EXPECT_NEAR(p.helio.radius_au, row.a * (1 - e * std::cos(ecc)), ephem_tol::kRadiusSeriesAu);
+        EXPECT_NEAR(diff, 0, tol::ephem::kCentreSeriesArcsec);
+        EXPECT_NEAR(p.helio.radius_au, row.a * (1 - e * std::cos(ecc)), tol::ephem::kRadiusSeriesAu);
     }
 }
 
@@ -213,11 +213,11 @@ TEST(PlanetPosition, GeocentricIsPlanetMinusEarth) {
         const double dist = std::sqrt(x * x + y * y + z * z);
         const double want_lon = std::fmod(std::atan2(y, x) * kArcsecPerRad + kCircle, kCircle);
         EXPECT_NEAR(std::remainder(p.geo_lon - want_lon, kCircle), 0,
-                    ephem_tol::kRoutineFactorArcsec);
+                    tol::ephem::kRoutineFactorArcsec);
         EXPECT_NEAR(p.geo_lat, std::asin(z / dist) * kArcsecPerRad,
-                    ephem_tol::kRoutineFactorArcsec);
-        EXPECT_NEAR(p.geo_dist, dist, ephem_tol::kRoutineFactorAu);
-        EXPECT_NEAR(p.helio_lat, c.lat_deg * kArcsecPerDeg, ephem_tol::kRoutineFactorArcsec);
+                    tol::ephem::kRoutineFactorArcsec);
+        EXPECT_NEAR(p.geo_dist, dist, tol::ephem::kRoutineFactorAu);
+        EXPECT_NEAR(p.helio_lat, c.lat_deg * kArcsecPerDeg, tol::ephem::kRoutineFactorArcsec);
     }
 }
 
@@ -250,8 +250,8 @@ TEST(PlanetPosition, LongitudeMayExceedTheCircleBySunLonCorr) {
     const double sun = kCircle - 1 - corr;
     const ephem::PlanetPosition p =
         ephem::planet_position({sun + corr, 0, 5}, ephem::element_row(6).a, {sun, corr, 0, 1});
-    EXPECT_NEAR(p.geo_lon, kCircle - 1 + corr, ephem_tol::kRoundingArcsec);
-    EXPECT_NEAR(p.geo_dist, 6, ephem_tol::kRoundingAu);
+    EXPECT_NEAR(p.geo_lon, kCircle - 1 + corr, tol::ephem::kRoundingArcsec);
+    EXPECT_NEAR(p.geo_dist, 6, tol::ephem::kRoundingAu);
 }
 
 TEST(Theories, NonsenseInputIsAnArithmeticFault) {

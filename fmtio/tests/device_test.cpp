@@ -1,5 +1,6 @@
 // The devices end to end: the probe program run on real streams and files.
-#include "fmtio/tests/temp_dir.h"
+#include "tests/files.h"
+#include "tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +15,9 @@
 
 namespace {
 
-using fmtio_test::slurp;
-using fmtio_test::spill;
-using fmtio_test::TempDir;
+using suite_test::read_file;
+using suite_test::write_file;
+using suite_test::TempDir;
 
 struct ProbeRun {
     int status = -1;  // exit status
@@ -26,15 +27,15 @@ struct ProbeRun {
 // Runs the probe in `dir` with `input` on its standard input. `printer` sets HORO_PRINTER
 // (nullptr: unset).
 ProbeRun probe(const TempDir& dir, const std::string& args, const std::string& input, const char* printer = nullptr) {
-    spill(dir.file(".stdin"), input);
-    std::string cmd = "cd '" + dir.path() + "' && env -u HORO_PRINTER ";
+    write_file(dir.file(".stdin"), input);
+    std::string cmd = "cd '" + dir.path().string() + "' && env -u HORO_PRINTER ";
     if (printer != nullptr) cmd += "HORO_PRINTER='" + std::string(printer) + "' ";
     cmd += "'" FMTIO_PROBE "' " + args + " < .stdin > .stdout 2> .stderr";
     int st = std::system(cmd.c_str());
     ProbeRun r;
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.out = slurp(dir.file(".stdout"));
-    r.err = slurp(dir.file(".stderr"));
+    r.out = read_file(dir.file(".stdout"));
+    r.err = read_file(dir.file(".stderr"));
     return r;
 }
 
@@ -54,11 +55,11 @@ const std::string kCarriage =
 
 TEST(Devices, CarriageControlOnConsoleAndDefaultPrinterFile) {
     TempDir dir;
-    spill(dir.file("LPT1.PRN"), "an earlier listing that must go\n");
+    write_file(dir.file("LPT1.PRN"), "an earlier listing that must go\n");
     ProbeRun r = probe(dir, "carriage", "");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, kCarriage + "\n");
-    EXPECT_EQ(slurp(dir.file("LPT1.PRN")), kCarriage + "\n");  // created afresh
+    EXPECT_EQ(read_file(dir.file("LPT1.PRN")), kCarriage + "\n");  // created afresh
     EXPECT_EQ(r.err, "");
 }
 
@@ -67,7 +68,7 @@ TEST(Devices, PrinterPathFromEnvironment) {
     std::filesystem::create_directory(dir.file("spool"));
     ProbeRun r = probe(dir, "carriage", "", "spool/sheet.txt");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(slurp(dir.file("spool/sheet.txt")), kCarriage + "\n");
+    EXPECT_EQ(read_file(dir.file("spool/sheet.txt")), kCarriage + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("LPT1.PRN")));
 
     // "-": the printer shares standard output with the console, one stream of lines
@@ -93,7 +94,7 @@ TEST(Devices, DialogueEndsAtEndOfInputAtTheFirstPrompt) {
     EXPECT_EQ(r.out,
               "NAME( 24 CHARACTERS MAXIMUM)\nNUMBER\nNAME( 24 CHARACTERS MAXIMUM)\nNUMBER\n"
               "NAME( 24 CHARACTERS MAXIMUM)\n");
-    EXPECT_EQ(slurp(dir.file("LPT1.PRN")),
+    EXPECT_EQ(read_file(dir.file("LPT1.PRN")),
               "RAMA KRISHNA               12\n"
               "SITA                        7\n");
     EXPECT_EQ(r.err, "");
@@ -122,7 +123,7 @@ TEST(Devices, ErrorStopsReportOnStandardError) {
     }
     TempDir dir;
     ProbeRun r = probe(dir, "dialogue", "RAMA\n 40\nSITA\n+-1\n");
-    EXPECT_EQ(slurp(dir.file("LPT1.PRN")), "RAMA                       40\n");
+    EXPECT_EQ(read_file(dir.file("LPT1.PRN")), "RAMA                       40\n");
 }
 
 // The prompt reaches the screen before the program waits for the keyboard.
@@ -173,53 +174,53 @@ TEST(Devices, PromptIsFlushedBeforeTheConsoleIsRead) {
 // on one stream still keep the order of their lines.
 TEST(Devices, ConsoleAndPrinterOnOneStreamKeepTheirOrder) {
     TempDir dir;
-    spill(dir.file(".stdin"), "RAMA\n12\nSITA\n7\n");
-    const std::string cmd = "cd '" + dir.path() + "' && HORO_PRINTER=/dev/stdout '" FMTIO_PROBE
+    write_file(dir.file(".stdin"), "RAMA\n12\nSITA\n7\n");
+    const std::string cmd = "cd '" + dir.path().string() + "' && HORO_PRINTER=/dev/stdout '" FMTIO_PROBE
                             "' dialogue < .stdin 2> .stderr | cat > .stdout";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << slurp(dir.file(".stderr"));
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << read_file(dir.file(".stderr"));
     const std::string ask = "NAME( 24 CHARACTERS MAXIMUM)\nNUMBER";
-    EXPECT_EQ(slurp(dir.file(".stdout")), ask + "RAMA" + std::string(20, ' ') + "   12\n" + ask + "\nSITA" +
+    EXPECT_EQ(read_file(dir.file(".stdout")), ask + "RAMA" + std::string(20, ' ') + "   12\n" + ask + "\nSITA" +
                                               std::string(20, ' ') + "    7\nNAME( 24 CHARACTERS MAXIMUM)\n\n");
 }
 
 TEST(Devices, DiskFilesEndRecordsWithCrLfAndReadLfOrCrLf) {
     TempDir dir;
-    spill(dir.file("IN.DAT"), "LINE ONE\r\nLINE TWO\n\r\nA LINE LONGER THAN TWENTY-FOUR\nLAST\x1a");
+    write_file(dir.file("IN.DAT"), "LINE ONE\r\nLINE TWO\n\r\nA LINE LONGER THAN TWENTY-FOUR\nLAST\x1a");
     ProbeRun r = probe(dir, "copy IN.DAT OUT.DAT", "");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(slurp(dir.file("OUT.DAT")),
+    EXPECT_EQ(read_file(dir.file("OUT.DAT")),
               "LINE ONE                \r\n"
               "LINE TWO                \r\n"
               "                        \r\n"
               "A LINE LONGER THAN TWENT\r\n"
               "LAST\x1a                   \r\n");
     // a DOS end-of-file mark alone at the end is no record
-    spill(dir.file("IN.DAT"), "ONLY\r\n\x1a");
+    write_file(dir.file("IN.DAT"), "ONLY\r\n\x1a");
     r = probe(dir, "copy IN.DAT OUT.DAT", "");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(slurp(dir.file("OUT.DAT")), "ONLY                    \r\n");
+    EXPECT_EQ(read_file(dir.file("OUT.DAT")), "ONLY                    \r\n");
 
     r = probe(dir, "copy MISSING.DAT OUT.DAT", "");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "? Error: Unit 1, File MISSING.DAT - File not found Error Code 10, Status " +
                          std::to_string(ENOENT) + " Line 0\n");
-    EXPECT_EQ(slurp(dir.file("OUT.DAT")), "ONLY                    \r\n");  // untouched
+    EXPECT_EQ(read_file(dir.file("OUT.DAT")), "ONLY                    \r\n");  // untouched
 }
 
 TEST(Devices, ErrorStopLeavesTheEarlierFileIntact) {
     TempDir dir;
-    spill(dir.file("XYZ2.DAT"), "OLD\r\n");
+    write_file(dir.file("XYZ2.DAT"), "OLD\r\n");
     ProbeRun r = probe(dir, "stop XYZ2.DAT", "ABC\n");
     EXPECT_EQ(r.status, 2);
     EXPECT_EQ(r.err, "? Error: Unit 5, File CON - Data format Error Code 14, Status 0 Line 1\n");
-    EXPECT_EQ(slurp(dir.file("XYZ2.DAT")), "OLD\r\n");
+    EXPECT_EQ(read_file(dir.file("XYZ2.DAT")), "OLD\r\n");
     for (const auto& e : std::filesystem::directory_iterator(dir.path()))
         EXPECT_NE(e.path().extension(), ".tmp") << "temporary file left behind: " << e.path();
 
     // the normal end commits it
     r = probe(dir, "stop XYZ2.DAT", " 12\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(slurp(dir.file("XYZ2.DAT")), " NEW CONTENT  0\r\n NEW CONTENT  1\r\n NEW CONTENT  2\r\n");
+    EXPECT_EQ(read_file(dir.file("XYZ2.DAT")), " NEW CONTENT  0\r\n NEW CONTENT  1\r\n NEW CONTENT  2\r\n");
 }
 
 }  // namespace

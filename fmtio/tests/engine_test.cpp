@@ -3,7 +3,9 @@
 #include "fmtio/fast_edit.h"
 #include "fmtio/fmtio.h"
 #include "fmtio/program.h"
-#include "fmtio/tests/temp_dir.h"
+#include "fmtio/tests/program_formats.h"
+#include "tests/files.h"
+#include "tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -24,69 +26,14 @@ namespace {
 using fmtio::ErrorKind;
 using fmtio::Format;
 using fmtio::IoError;
-using fmtio_test::slurp;
-using fmtio_test::spill;
-using fmtio_test::TempDir;
-
-// Every format text the programs store.
-const char* const kProgramFormats[] = {
-    "('  DATA ERRORS.   INPUT NEXT DATA' /9I5)",
-    "(' ADHIPATHI BALA',12F8.3)",
-    "(' ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')",
-    "(' BHAVA DIKBALA ',12F8.3)",
-    "(' DATE OF BIRTH(DDMMYYYY)')",
-    "(' LATITUDE&LONGITUDE(DEG & MIN):DDDDMMDDDDMM ')",
-    "(' NAKSHATRA     : ',2A4,I4,' PADA',13X,'THITHI     : (',    2A4,') ',2A4,11X,'YOGA           : ',2A4//                        ' NIRAYANA LONGITUDES:   ',                                      'PLANET  DEG  MIN   STAR       PADAM    RULER',13X,               'PLANET  DEG  MIN   STAR       PADAM    RULER'/1X,19(1H-))",
-    "(' NAME( 24 CHARACTERS MAXIMUM)')",
-    "(' PLACE OF BIRTH( 16 CHARACTERS MAX)')",
-    "(' TIME OF BIRTH-0000 TO 2400- (HHMM)'/                      ' OR NAZHI,VINADI,FOLLOWED BY 99 (NNVV99)')",
-    "(/' BHAVA(DEG:MIN)',6X,12I8/1X,14('-')/16X,'MIDDLE ',12(I5,  ':',I2))",
-    "(/' PLANETS UNDER RETROGRESSION : ',5(A4,';')/)",
-    "(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)",
-    "(/' RESIDENTIAL',14(4X,A4)/' STRENGTH   ',14F8.3/)",
-    "(/' SARVASHTAGA VARGA CHART :'/1X,25('-'),87X,'RASI',       ' GRAHA SODYA'/12X,'MESHA   RISHABH MITHUNA KATAKA  ',            'SIMHA   KANYA   THULA   VRISCHK DHANUS  MAKARA  KUMBHA  ',       'MEENA       PINDA PINDA PINDA'/12X,117('-')/)",
-    "(/' VIMSOTTARI DASAS: '                                             ,A4,  ' DASA REMAINING AT BIRTH:',I3,                     ' YRS',I3,' MONTHS',I3, ' DAYS'/1X,16(1H-)/                         '  DASA    ',5('BHUKTI ENDS ')/                                   ' ENDS ON  ',5('------  ON  ')/)",
-    "(/' VIMSOTTARI DASAS: '                                            ,A4,  ' DASA REMAINING AT THE TIME OF BIRTH :',I3,        ' YEARS',I3,' MONTHS',I3, ' DAYS'/1X,16(1H-)/                        ' DASA  ENDS ON  ',9(' BHUKTI ENDS ')/                          ' ----  ---- --  ',9(' ------  ON  ')/)",
-    "(/1X,'SARVA',3X,12(I4,'(',I2,')'))",
-    "(/1X,'SHADBALAS(RUPAS):',20X,2A4,'MOON & BENEFIC MERCURY '  ,'(VALUES IN BRACKETS APPLY FOR MALEFIC MERCURY)'/1X,17('-'),20X, 77('-')/9X,'STHANA   DIK CHESTA NAISARGIK --- KALA --- ** DHRISHTI **',6X,'GRAHA SHADBALA',6X,'RELATIVE',9X,'ISHTA KASTHA    NET'/7X,4(3X,'BALA'),2(8X,'BALA'),33X,'STRENGTH',7X,2(2X,'BALA')/)",
-    "(11X,A4,8X,8(2A4,4X))",
-    "(16X,'START  ',12(I5,':',I2)/)",
-    "(16X,12('(',F6.3,')'))",
-    "(1X)",
-    "(1X,                                                       '+---------+      R A S I      +---------+   ',                   '+---------+      NAVAMSA      +---------+   ',                   '+---------+       BHAVA       +---------+')",
-    "(1X,'ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')",
-    "(1X,'DHRISHTI BALA ',12F8.3//1X,'BHAVA BALA(NET)',          F7.3,11F8.3/16X,12(1H(,F6.3,1H)))",
-    "(1X,'FOR J = ',I1,', NOT CONVERGED IN 10 ITERATIONS')",
-    "(1X,'NAKSHATRA     : ',2A4,I4,' PADA      THITHI   : (',     2A4,') ',2A4/' NIRAYANA LONGITUDES:   '/1X,19(1H-)/               2(' PLANET DEG:MIN  STAR   PADA  RULER   ')/)",
-    "(1X,2I3,3F16.7)",
-    "(1X,3('+',4('---------+'),3X))",
-    "(1X,3(2('!',A4,1X,A4),A1,2(A4,1X,A4,'!'),3X))",
-    "(1X,A4,2X,4F7.3,2X,2(F7.3,'(',F6.3,')'),3X,2(F7.3,'(',        F7.3,')'),5X,3F7.3)",
-    "(1X,A4,4X,12(3X,A1,I1,'(',I1,')'),6X,3I6)",
-    "(1X,A4,I4,A3,I2,2X,9(2X,A3,I3,A3,I2))",
-    "(1X,I1/,1X,I2/,1X,I2/,1X,I4/,1X,I2/,1X,I2/,               10(1X,E16.8/),34(1X,D28.16/),1X,A24)",
-    "(2(1X,A4,I6,':',I2,2X,2A4,I3,4X,A4,3X))",
-    "(2(I4,I2))",
-    "(24X,A4,I7,I5,2X,2A4,I7,7X,A4,                                    13X,A4,I7,I5,2X,2A4,I7,7X,A4)",
-    "(26X,'HOROSCOPE OF ',6A4//' DATE OF BIRTH : ',2(I2,'-'),    I4,1X,2A4,4X,'TIME     : ',I2,':',I2,' HRS(IST)'/' PLACE',9X,': ',  4A4,7X,'AYANAMSA : ',I2,2(':',I2)/' SUNRISE/SUNSET: ',I2,':',I2, '/',I2,':',I2,'(LMT)',7X,'SID.TIME : ',I2,2(':',I2))",
-    "(2I2,I4,I1)",
-    "(2X, '+-------+    R A S I    +-------+   ',                           '+-------+    NAVAMSA    +-------+   ')",
-    "(2X,2('+',4('-------+'),3X))",
-    "(2X,2(2('!',A3,1X,A3),A1,2(A3,1X,A3,'!'),3X))",
-    "(3I2,3I1)",
-    "(3X,A4,3X,5(1X,A3,I3,A3,I2))",
-    "(56X,'HOROSCOPE OF  ',6A4//' SAPTHAVARGA :',8X,'RASI',      8X,'HORA        DREKKANA    SAPTAMSA    NAVAMSA     ',            'DWADASAMSA  THRIMSAMSA  DASAMSA'/1X,13('-'),8X,91('-')/)",
-    "(56X,'HOROSCOPE OF ',6A4//' DATE OF BIRTH : ',2(I2,'-'),    I4,1X,2A4,11X,'TIME',7X,':',I3,':',I2,' HRS(IST)',16X,'PLACE',10X, ': ',4A4/1X,'AYANAMSA      : ',I2,2(':',I2),22X,'SUNRISE/SET: ',  I2,':',I2,'/',I2,':',I2,'(LMT)',13X,' SIDEREAL TIME : ',I2,       2(':',I2),' HRS')",
-    "(58(1X,D22.16/),7(1X,F5.3))",
-    "(6A4)",
-    "(A1)",
-    "(I3,A3,I4,4(1X,A3,I3,A3,I2))",
-};
+using suite_test::read_file;
+using suite_test::write_file;
+using suite_test::TempDir;
 
 TEST(FormatText, EveryProgramFormatParses) {
-    for (const char* text : kProgramFormats) {
-        SCOPED_TRACE(text);
-        EXPECT_NO_THROW(Format f(text));
+    for (const fmtio_test::NamedFormat& f : fmtio_test::kProgramFormats) {
+        SCOPED_TRACE(f.where);
+        EXPECT_NO_THROW(Format parsed(f.text)) << f.text;
     }
 }
 
@@ -116,7 +63,7 @@ protected:
         fmtio::write_record(40, Format(format), args...);
         fmtio::close_unit(40);
         std::vector<std::string> recs;
-        const std::string bytes = slurp(path);
+        const std::string bytes = read_file(path);
         for (std::size_t at = 0; at < bytes.size();) {
             std::size_t e = bytes.find("\r\n", at);
             recs.push_back(bytes.substr(at, e - at));
@@ -127,7 +74,7 @@ protected:
     // A file to read from unit 41.
     void input(const std::string& bytes) {
         const std::string path = dir.file("r" + std::to_string(serial++));
-        spill(path, bytes);
+        write_file(path, bytes);
         fmtio::open_unit(41, path);
     }
     void TearDown() override { fmtio::abandon_units(); }
@@ -178,7 +125,7 @@ TEST_F(Engine, OneFormatWithItemsOfOtherKinds) {
     fmtio::write_record(45, f, std::int32_t{-12345}, 1e10, fmtio::TextCell::of("CD"));
     EXPECT_THROW(fmtio::write_record(45, f, 1.0f, 2.5f, fmtio::TextCell::of("EF")), IoError);
     fmtio::close_unit(45);
-    EXPECT_EQ(slurp(path), "   -123    2.50AB\r\n -12345********CD\r\n");
+    EXPECT_EQ(read_file(path), "   -123    2.50AB\r\n -12345********CD\r\n");
 }
 
 TEST_F(Engine, InputFields) {
@@ -256,14 +203,14 @@ TEST_F(Engine, Errors) {
     EXPECT_EQ(kind_of([&] { fmtio::read_record(41, Format("(I3)"), x); }), ErrorKind::DataFormat);
     EXPECT_EQ(kind_of([&] { fmtio::open_unit(300, "CON"); }), ErrorKind::Operation);
     EXPECT_EQ(kind_of([&] { fmtio::open_unit(43, ""); }), ErrorKind::FileName);
-    fmtio::open_unit(43, dir.path());  // a directory: no file to write
+    fmtio::open_unit(43, dir.path().string());  // a directory: no file to write
     EXPECT_EQ(kind_of([&] { fmtio::write_record(43, Format("(I3)"), n); }), ErrorKind::FileName);
     if (::geteuid() != 0) {  // the superuser may write anything
-        spill(dir.file("READONLY.DAT"), "KEEP\r\n");
+        write_file(dir.file("READONLY.DAT"), "KEEP\r\n");
         ::chmod(dir.file("READONLY.DAT").c_str(), 0444);
         fmtio::open_unit(44, dir.file("READONLY.DAT"));
         EXPECT_EQ(kind_of([&] { fmtio::write_record(44, Format("(I3)"), n); }), ErrorKind::ProtectedFile);
-        EXPECT_EQ(slurp(dir.file("READONLY.DAT")), "KEEP\r\n");
+        EXPECT_EQ(read_file(dir.file("READONLY.DAT")), "KEEP\r\n");
     }
 }
 

@@ -17,7 +17,9 @@
 //   Ours            the results differ for a stated reason; our expected result is given.
 #include "fmtio/fmtio.h"
 #include "fmtio/program.h"
-#include "fmtio/tests/temp_dir.h"
+#include "fmtio/tests/program_formats.h"
+#include "tests/files.h"
+#include "tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +34,11 @@
 
 namespace {
 
-using fmtio_test::slurp;
-using fmtio_test::spill;
-using fmtio_test::TempDir;
+using fmtio_test::kProgramFormats;
+using fmtio_test::program_format;
+using suite_test::read_file;
+using suite_test::write_file;
+using suite_test::TempDir;
 
 // One item: its kind and value.
 struct V {
@@ -109,69 +113,54 @@ const std::string kPlanets = "SURYCHANKUJABUDHGURUSUKRSANIRAHUKETULAGNURANNEPTPL
 std::vector<WriteCase> write_cases() {
     std::vector<WriteCase> c;
     // ---- the program's own format texts, with realistic items ----
-    c.push_back({"('  DATA ERRORS.   INPUT NEXT DATA' /9I5)", ints(9, -999, 9999, 1)});
-    c.push_back({"(' ADHIPATHI BALA',12F8.3)", reals(12, -2, 60, 2)});
-    c.push_back({"(' ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')", {}});
-    c.push_back({"(' BHAVA DIKBALA ',12F8.3)", reals(12, 0, 60, 3)});
-    c.push_back({"(' DATE OF BIRTH(DDMMYYYY)')", {}});
-    c.push_back({"(' LATITUDE&LONGITUDE(DEG & MIN):DDDDMMDDDDMM ')", {}});
-    c.push_back({"(' NAKSHATRA     : ',2A4,I4,' PADA',13X,'THITHI     : (',    2A4,') ',2A4,11X,'YOGA           : ',"
-                 "2A4//                        ' NIRAYANA LONGITUDES:   ',                                      "
-                 "'PLANET  DEG  MIN   STAR       PADAM    RULER',13X,               "
-                 "'PLANET  DEG  MIN   STAR       PADAM    RULER'/1X,19(1H-))",
+    c.push_back({program_format("enter_birth_data.cpp:data_errors"), ints(9, -999, 9999, 1)});
+    c.push_back({program_format("print_shadbala.cpp:adhipathi_row"), reals(12, -2, 60, 2)});
+    c.push_back({program_format("print_shadbala.cpp:dik_row"), reals(12, 0, 60, 3)});
+    c.push_back({program_format("enter_birth_data.cpp:date_prompt"), {}});
+    c.push_back({program_format("enter_birth_data.cpp:position_prompt"), {}});
+    c.push_back({program_format("star_positions.cpp:nakshatra_132"),
                  cat({texts("ROHINI  "), {I(3)}, texts("SUKLA   DWADASI SIDDHI  ")})});
-    c.push_back({"(' NAME( 24 CHARACTERS MAXIMUM)')", {}});
-    c.push_back({"(' PLACE OF BIRTH( 16 CHARACTERS MAX)')", {}});
-    c.push_back({"(' TIME OF BIRTH-0000 TO 2400- (HHMM)'/                      ' OR NAZHI,VINADI,FOLLOWED BY 99 (NNVV99)')",
+    c.push_back({program_format("enter_birth_data.cpp:name_prompt"), {}});
+    c.push_back({program_format("enter_birth_data.cpp:place_prompt"), {}});
+    c.push_back({program_format("enter_birth_data.cpp:time_prompt"),
                  {}});
-    c.push_back({"(/' BHAVA(DEG:MIN)',6X,12I8/1X,14('-')/16X,'MIDDLE ',12(I5,  ':',I2))",
+    c.push_back({program_format("house_table.cpp:middles_format"),
                  cat({ints(12, 1, 12, 4), ints(24, 0, 359, 5)})});
-    c.push_back({"(/' PLANETS UNDER RETROGRESSION : ',5(A4,';')/)", texts("KUJAGURUSANI")});
-    c.push_back({"(/' PLANETS UNDER RETROGRESSION : ',5(A4,';')/)", texts("KUJABUDHGURUSUKRSANIURANNEPT")});
-    c.push_back({"(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)",
+    c.push_back({program_format("star_positions.cpp:retrograde_line"), texts("KUJAGURUSANI")});
+    c.push_back({program_format("star_positions.cpp:retrograde_line"), texts("KUJABUDHGURUSUKRSANIURANNEPT")});
+    c.push_back({program_format("house_table.cpp:nine_format"),
                  cat({texts(kPlanets.substr(0, 36)), reals(9, 0, 1, 6)})});
-    c.push_back({"(/' RESIDENTIAL',14(4X,A4)/' STRENGTH   ',14F8.3/)", cat({texts(kPlanets), reals(14, 0, 1, 7)})});
-    c.push_back({"(/' SARVASHTAGA VARGA CHART :'/1X,25('-'),87X,'RASI',       ' GRAHA SODYA'/12X,'MESHA   RISHABH MITHUNA KATAKA  ',"
-                 "            'SIMHA   KANYA   THULA   VRISCHK DHANUS  MAKARA  KUMBHA  ',       'MEENA       PINDA PINDA PINDA'/"
-                 "12X,117('-')/)",
+    c.push_back({program_format("house_table.cpp:all_format"), cat({texts(kPlanets), reals(14, 0, 1, 7)})});
+    c.push_back({program_format("print_ashtakavarga.cpp:heading"),
                  {}});
-    c.push_back({"(/' VIMSOTTARI DASAS: '                                             ,A4,  ' DASA REMAINING AT BIRTH:',I3,"
-                 "                     ' YRS',I3,' MONTHS',I3, ' DAYS'/1X,16(1H-)/                         '  DASA    ',"
-                 "5('BHUKTI ENDS ')/                                   ' ENDS ON  ',5('------  ON  ')/)",
+    c.push_back({program_format("print_dasas.cpp:heading_80"),
                  {T("RAHU"), I(12), I(7), I(23)}});
-    c.push_back({"(/' VIMSOTTARI DASAS: '                                            ,A4,  ' DASA REMAINING AT THE TIME OF BIRTH :',"
-                 "I3,        ' YEARS',I3,' MONTHS',I3, ' DAYS'/1X,16(1H-)/                        ' DASA  ENDS ON  ',"
-                 "9(' BHUKTI ENDS ')/                          ' ----  ---- --  ',9(' ------  ON  ')/)",
+    c.push_back({program_format("print_dasas.cpp:heading_132"),
                  {T("KETU"), I(0), I(11), I(30)}});
-    c.push_back({"(/1X,'SARVA',3X,12(I4,'(',I2,')'))", ints(24, 0, 56, 8)});
-    c.push_back({"(/1X,'SHADBALAS(RUPAS):',20X,2A4,'MOON & BENEFIC MERCURY '  ,'(VALUES IN BRACKETS APPLY FOR MALEFIC MERCURY)'/"
-                 "1X,17('-'),20X, 77('-')/9X,'STHANA   DIK CHESTA NAISARGIK --- KALA --- ** DHRISHTI **',6X,'GRAHA SHADBALA',"
-                 "6X,'RELATIVE',9X,'ISHTA KASTHA    NET'/7X,4(3X,'BALA'),2(8X,'BALA'),33X,'STRENGTH',7X,2(2X,'BALA')/)",
+    c.push_back({program_format("print_ashtakavarga.cpp:sarva_row"), ints(24, 0, 56, 8)});
+    c.push_back({program_format("print_shadbala.cpp:heading"),
                  texts("WAXING  ")});
-    c.push_back({"(11X,A4,8X,8(2A4,4X))", texts("SURYMESHA   MESHA   SIMHA   VRISCHK KANYA   KANYA   MAKARA  DHANUS  "),
+    c.push_back({program_format("print_saptavarga.cpp:body_line"), texts("SURYMESHA   MESHA   SIMHA   VRISCHK KANYA   KANYA   MAKARA  DHANUS  "),
                  Diff::TrailingBlanks, "the record ends with 4X"});
-    c.push_back({"(16X,'START  ',12(I5,':',I2)/)", ints(24, 0, 359, 9)});
-    c.push_back({"(16X,12('(',F6.3,')'))", reals(12, -9, 60, 10)});
-    c.push_back({"(1X)", {}, Diff::TrailingBlanks, "a record of one blank (1X at the end)"});
-    c.push_back({"(1X,                                                       '+---------+      R A S I      +---------+   ',"
-                 "                   '+---------+      NAVAMSA      +---------+   ',                   "
-                 "'+---------+       BHAVA       +---------+')",
+    c.push_back({program_format("house_table.cpp:starts_format"), ints(24, 0, 359, 9)});
+    c.push_back({program_format("print_shadbala.cpp:adhipathi_malefic_row"), reals(12, -9, 60, 10)});
+    c.push_back({program_format("print_dasas.cpp:blank"), {}, Diff::TrailingBlanks, "a record of one blank (1X at the end)"});
+    c.push_back({program_format("print_charts.cpp:title132"),
                  {}});
-    c.push_back({"(1X,'ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')", {}});
-    c.push_back({"(1X,'DHRISHTI BALA ',12F8.3//1X,'BHAVA BALA(NET)',          F7.3,11F8.3/16X,12(1H(,F6.3,1H)))",
+    c.push_back({program_format("align_paper.cpp:align_prompt"), {}});
+    c.push_back({program_format("print_shadbala.cpp:drishti_rows"),
                  reals(36, -60, 600, 11, 3)});
-    c.push_back({"(1X,'FOR J = ',I1,', NOT CONVERGED IN 10 ITERATIONS')", {I(4)}});
-    c.push_back({"(1X,'NAKSHATRA     : ',2A4,I4,' PADA      THITHI   : (',     2A4,') ',2A4/' NIRAYANA LONGITUDES:   '/"
-                 "1X,19(1H-)/               2(' PLANET DEG:MIN  STAR   PADA  RULER   ')/)",
+    c.push_back({program_format("print_solver_notes.cpp:not_converged"), {I(4)}});
+    c.push_back({program_format("star_positions.cpp:nakshatra_80"),
                  cat({texts("PUNARVASKRISHNA SAPTAMI "), {}}), Diff::Same});
     c.back().items.insert(c.back().items.begin() + 2, I(4));
-    c.push_back({"(1X,2I3,3F16.7)", {I(3), I(7), R(1.2345678f), R(-0.000012f), R(359.99998f)}});
-    c.push_back({"(1X,3('+',4('---------+'),3X))", {}, Diff::TrailingBlanks, "the record ends with 3X"});
-    c.push_back({"(1X,3(2('!',A4,1X,A4),A1,2(A4,1X,A4,'!'),3X))",
+    c.push_back({program_format("print_solver_notes.cpp:trace_line"), {I(3), I(7), R(1.2345678f), R(-0.000012f), R(359.99998f)}});
+    c.push_back({program_format("print_charts.cpp:border132"), {}, Diff::TrailingBlanks, "the record ends with 3X"});
+    c.push_back({program_format("print_charts.cpp:line132"),
                  texts("SURYCHANKUJA    !   GURUSUKRSANI    RAHU    KETULAGNURAN!   NEPTPLUTGULI    SURY    "
                        "CHAN!   KUJABUDHGURUSUKRSANI"),
                  Diff::TrailingBlanks, "the record ends with 3X"});
-    c.push_back({"(1X,A4,2X,4F7.3,2X,2(F7.3,'(',F6.3,')'),3X,2(F7.3,'(',        F7.3,')'),5X,3F7.3)",
+    c.push_back({program_format("print_shadbala.cpp:planet_row"),
                  cat({{T("SURY")}, reals(15, 0, 9, 12)})});
     {
         std::vector<V> v{T("CHAN")};
@@ -182,7 +171,7 @@ std::vector<WriteCase> write_cases() {
             v.push_back(I(g.whole(0, 8)));
         }
         for (int k = 0; k < 3; ++k) v.push_back(I(g.whole(100, 400)));
-        c.push_back({"(1X,A4,4X,12(3X,A1,I1,'(',I1,')'),6X,3I6)", v});
+        c.push_back({program_format("print_ashtakavarga.cpp:planet_row"), v});
     }
     {
         std::vector<V> v{T("RAHU"), I(18), T("YRS"), I(7)};
@@ -193,60 +182,66 @@ std::vector<WriteCase> write_cases() {
             v.push_back(T("JAN"));
             v.push_back(I(g.whole(0, 99)));
         }
-        c.push_back({"(1X,A4,I4,A3,I2,2X,9(2X,A3,I3,A3,I2))", v});
+        c.push_back({program_format("print_dasas.cpp:row132"), v});
     }
     {
         std::vector<V> v{I(1), I(15), I(8), I(1987), I(14), I(30)};
         for (int k = 0; k < 10; ++k) v.push_back(D(1234.5678 * (k + 1) - 999.0 * k * k));
         for (int k = 0; k < 34; ++k) v.push_back(D(1296000.0 / (k + 1) * (k % 2 ? -1 : 1)));
         v.push_back(T("TEST"));
-        c.push_back({"(1X,I1/,1X,I2/,1X,I2/,1X,I4/,1X,I2/,1X,I2/,               10(1X,E16.8/),34(1X,D28.16/),1X,A24)", v});
+        c.push_back({program_format("run_ephem.cpp:input_format"), v});
     }
-    c.push_back({"(2(1X,A4,I6,':',I2,2X,2A4,I3,4X,A4,3X))",
+    c.push_back({program_format("star_positions.cpp:row80"),
                  {T("SURY"), I(123), I(45), T("ROHI"), T("NI  "), I(2), T("CHAN"), T("KUJA"), I(7), I(59), T("ASWI"),
                   T("NI  "), I(4), T("KETU")},
                  Diff::TrailingBlanks, "the record ends with 3X"});
-    c.push_back({"(2(I4,I2))", {I(-12), I(30), I(76), I(45)}});
-    c.push_back({"(24X,A4,I7,I5,2X,2A4,I7,7X,A4,                                    13X,A4,I7,I5,2X,2A4,I7,7X,A4)",
+    c.push_back({program_format("enter_birth_data.cpp:position_record"), {I(-12), I(30), I(76), I(45)}});
+    c.push_back({program_format("star_positions.cpp:row132"),
                  {T("SURY"), I(123), I(45), T("ROHI"), T("NI  "), I(2), T("CHAN"), T("KUJA"), I(7), I(59), T("ASWI"),
                   T("NI  "), I(4), T("KETU")}});
-    c.push_back({"(26X,'HOROSCOPE OF ',6A4//' DATE OF BIRTH : ',2(I2,'-'),    I4,1X,2A4,4X,'TIME     : ',I2,':',I2,"
-                 "' HRS(IST)'/' PLACE',9X,': ',  4A4,7X,'AYANAMSA : ',I2,2(':',I2)/' SUNRISE/SUNSET: ',I2,':',I2, '/',I2,"
-                 "':',I2,'(LMT)',7X,'SID.TIME : ',I2,2(':',I2))",
+    c.push_back({program_format("report/print_sheet_header.cpp:header_80"),
                  cat({texts("SRINIVASA RAMANUJAN     "), {I(22), I(12), I(1887)}, texts("THURSDAY"), {I(18), I(0)},
                       texts("ERODE           "), ints(3, 0, 59, 15), ints(4, 0, 23, 16), ints(3, 0, 59, 17)})});
-    c.push_back({"(2I2,I4,I1)", {I(1), I(2), I(1950), I(0)}});
-    c.push_back({"(2X, '+-------+    R A S I    +-------+   ',                           '+-------+    NAVAMSA    +-------+   ')",
+    c.push_back({program_format("enter_birth_data.cpp:date_record"), {I(1), I(2), I(1950), I(0)}});
+    c.push_back({program_format("print_charts.cpp:title80"),
                  {}});
-    c.push_back({"(2X,2('+',4('-------+'),3X))", {}, Diff::TrailingBlanks, "the record ends with 3X"});
-    c.push_back({"(2X,2(2('!',A3,1X,A3),A1,2(A3,1X,A3,'!'),3X))",
+    c.push_back({program_format("print_charts.cpp:border80"), {}, Diff::TrailingBlanks, "the record ends with 3X"});
+    c.push_back({program_format("print_charts.cpp:line80"),
                  texts("SURCHAKUJ !  GURSUKSAN RAH KETLAGURA!  NEPPLUGUL SUR CHA!  "), Diff::TrailingBlanks,
                  "the record ends with 3X"});
-    c.push_back({"(3I2,3I1)", {I(12), I(30), I(99), I(2), I(1), I(0)}});
-    c.push_back({"(3X,A4,3X,5(1X,A3,I3,A3,I2))",
+    c.push_back({program_format("enter_birth_data.cpp:time_record"), {I(12), I(30), I(99), I(2), I(1), I(0)}});
+    c.push_back({program_format("print_dasas.cpp:first80"),
                  cat({{T("SANI")}, {T("SUR"), I(12), T("MAR"), I(99), T("CHA"), I(1), T("DEC"), I(0), T("KUJ"), I(30),
                                     T("JUN"), I(47), T("RAH"), I(5), T("FEB"), I(50), T("GUR"), I(28), T("AUG"), I(3)}})});
-    c.push_back({"(56X,'HOROSCOPE OF  ',6A4//' SAPTHAVARGA :',8X,'RASI',      8X,'HORA        DREKKANA    SAPTAMSA    NAVAMSA     ',"
-                 "            'DWADASAMSA  THRIMSAMSA  DASAMSA'/1X,13('-'),8X,91('-')/)",
+    c.push_back({program_format("print_saptavarga.cpp:header"),
                  texts("A PERSON WITH A LONG NAM")});
-    c.push_back({"(56X,'HOROSCOPE OF ',6A4//' DATE OF BIRTH : ',2(I2,'-'),    I4,1X,2A4,11X,'TIME',7X,':',I3,':',I2,"
-                 "' HRS(IST)',16X,'PLACE',10X, ': ',4A4/1X,'AYANAMSA      : ',I2,2(':',I2),22X,'SUNRISE/SET: ',  I2,':',"
-                 "I2,'/',I2,':',I2,'(LMT)',13X,' SIDEREAL TIME : ',I2,       2(':',I2),' HRS')",
+    c.push_back({program_format("report/print_sheet_header.cpp:header_132"),
                  cat({texts("SRINIVASA RAMANUJAN     "), {I(22), I(12), I(1887)}, texts("THURSDAY"), {I(18), I(0)},
                       texts("ERODE           "), ints(3, 0, 59, 18), ints(4, 0, 23, 19), ints(3, 0, 59, 20)})});
     {
         std::vector<V> v;
         for (int k = 0; k < 58; ++k) v.push_back(D((k % 7 - 3) * 1.0e5 / (k + 1) + k * 0.001));
         for (int k = 0; k < 7; ++k) v.push_back(R(k % 2 ? 1.0f : 0.0f));
-        c.push_back({"(58(1X,D22.16/),7(1X,F5.3))", v});
+        c.push_back({program_format("run_ephem.cpp:result_format"), v});
     }
-    c.push_back({"(6A4)", texts("RAMA KRISHNA PARAMAHAMSA")});
-    c.push_back({"(A1)", {T("Y")}});
-    c.push_back({"(I3,A3,I4,4(1X,A3,I3,A3,I2))",
+    c.push_back({program_format("enter_birth_data.cpp:text_record"), texts("RAMA KRISHNA PARAMAHAMSA")});
+    c.push_back({program_format("align_paper.cpp:any_key"), {T("Y")}});
+    c.push_back({program_format("print_dasas.cpp:second80"),
                  {I(12), T("MAR"), I(1999), T("SUR"), I(12), T("MAR"), I(99), T("CHA"), I(1), T("DEC"), I(0)},
                  Diff::TrailingBlanks, "the items run out after the 1X that opens the next group"});
 
+    c.push_back({program_format("print_shadbala.cpp:bhava_heading"), ints(12, 1, 12, 21)});
+    {
+        std::vector<V> v{I(1), I(15), I(8), I(1987), I(14), I(30)};
+        for (int k = 0; k < 10; ++k) v.push_back(D(2345.678 * (k + 1) - 99.0 * k * k));
+        for (int k = 0; k < 34; ++k) v.push_back(D(648000.0 / (k + 2) * (k % 3 ? -1 : 1)));
+        for (const V& t : texts("EPHEMERIS INPUT RECORD  ")) v.push_back(t);
+        c.push_back({program_format("mkxyz1/main.cpp:format"), v});
+    }
+
     // ---- the edge cases of the notation ----
+    // A quoted text that begins with the blank of carriage control.
+    c.push_back({"(' ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')", {}});
     c.push_back({"(1X,I2,I3,I3,I1,I6)", {I(123), I(-5), I(0), I(-1), I(-99999)}});  // ** then " -5"
     c.push_back({"(1X,I6,I6,I11,I11)", {H(-32768), H(32767), I(-2147483647 - 1), I(2147483647)}});
     c.push_back({"(1X,F8.3,F8.3,F8.3,F4.1,F3.1,F2.1,F3.1,F5.0,F1.0)",
@@ -318,22 +313,22 @@ std::vector<std::string> xyz1_lines(bool complete) {
 std::vector<ReadCase> read_cases() {
     std::vector<ReadCase> c;
     // ---- the program's own input format texts ----
-    c.push_back({"(6A4)", {"RAMA KRISHNA"}, "tttttt"});  // 10 characters then blanks
-    c.push_back({"(6A4)", {"0123456789"}, "tttttt"});
-    c.push_back({"(6A4)", {"A NAME OF EXACTLY 24 CHR"}, "tttttt"});
-    c.push_back({"(2I2,I4,I1)", {"0102195 7"}, "iiii"});  // the year from columns 5 to 7 alone
-    c.push_back({"(2I2,I4,I1)", {"29022000"}, "iiii"});
-    c.push_back({"(2I2,I4,I1)", {"3112199991"}, "iiii"});
-    c.push_back({"(3I2,3I1)", {"123099201"}, "iiiiii"});
-    c.push_back({"(3I2,3I1)", {"2400"}, "iiiiii"});
-    c.push_back({"(2(I4,I2))", {"-01230007645"}, "iiii"});
-    c.push_back({"(2(I4,I2))", {"-00030 080 1"}, "iiii"});
-    c.push_back({"(A1)", {""}, "t"});
-    c.push_back({"(A1)", {"Y"}, "t"});
-    c.push_back({"(1X,I1/,1X,I2/,1X,I2/,1X,I4/,1X,I2/,1X,I2/,               10(1X,E16.8/),34(1X,D28.16/),1X,A24)",
+    c.push_back({program_format("enter_birth_data.cpp:text_record"), {"RAMA KRISHNA"}, "tttttt"});  // 10 characters then blanks
+    c.push_back({program_format("enter_birth_data.cpp:text_record"), {"0123456789"}, "tttttt"});
+    c.push_back({program_format("enter_birth_data.cpp:text_record"), {"A NAME OF EXACTLY 24 CHR"}, "tttttt"});
+    c.push_back({program_format("enter_birth_data.cpp:date_record"), {"0102195 7"}, "iiii"});  // the year from columns 5 to 7 alone
+    c.push_back({program_format("enter_birth_data.cpp:date_record"), {"29022000"}, "iiii"});
+    c.push_back({program_format("enter_birth_data.cpp:date_record"), {"3112199991"}, "iiii"});
+    c.push_back({program_format("enter_birth_data.cpp:time_record"), {"123099201"}, "iiiiii"});
+    c.push_back({program_format("enter_birth_data.cpp:time_record"), {"2400"}, "iiiiii"});
+    c.push_back({program_format("enter_birth_data.cpp:position_record"), {"-01230007645"}, "iiii"});
+    c.push_back({program_format("enter_birth_data.cpp:position_record"), {"-00030 080 1"}, "iiii"});
+    c.push_back({program_format("align_paper.cpp:any_key"), {""}, "t"});
+    c.push_back({program_format("align_paper.cpp:any_key"), {"Y"}, "t"});
+    c.push_back({program_format("run_ephem.cpp:input_format"),
                  xyz1_lines(true), "iiiiiiffffffffffdddddddddddddddddddddddddddddddddd"});
     // the file ends before line 51: the slash before A24 needs it
-    c.push_back({"(1X,I1/,1X,I2/,1X,I2/,1X,I4/,1X,I2/,1X,I2/,               10(1X,E16.8/),34(1X,D28.16/),1X,A24)",
+    c.push_back({program_format("run_ephem.cpp:input_format"),
                  xyz1_lines(false), "iiiiiiffffffffffdddddddddddddddddddddddddddddddddd"});
     // ---- fields ----
     c.push_back({"(I3,I3,I3)", {"1 2 -3"}, "iii"});             // blanks ignored
@@ -438,7 +433,7 @@ std::vector<std::string> ours_write(const WriteCase& wc, const std::string& path
     fmtio::open_unit(30, path);
     fmtio::write_items(30, f, list);
     fmtio::close_unit(30);
-    return split_crlf(slurp(path));
+    return split_crlf(read_file(path));
 }
 
 std::string hex(std::uint64_t v, int digits) {
@@ -589,13 +584,13 @@ TEST_F(GfortranCompare, WritesAndReadsAgree) {
     for (std::size_t k = 0; k < rcs.size(); ++k) {
         std::string bytes;
         for (const auto& l : rcs[k].lines) bytes += l + "\n";
-        spill(dir.file("in_" + std::to_string(k) + ".txt"), bytes);
+        write_file(dir.file("in_" + std::to_string(k) + ".txt"), bytes);
     }
-    spill(dir.file("compare.f90"), fortran_program(wcs, rcs, dir));
-    const std::string build = "cd '" + dir.path() + "' && gfortran -ffree-line-length-none -fno-range-check "
+    write_file(dir.file("compare.f90"), fortran_program(wcs, rcs, dir));
+    const std::string build = "cd '" + dir.path().string() + "' && gfortran -ffree-line-length-none -fno-range-check "
                               "compare.f90 -o compare > build.log 2>&1 && ./compare > run.log 2>&1";
-    ASSERT_EQ(std::system(build.c_str()), 0) << slurp(dir.file("build.log")) << slurp(dir.file("run.log"));
-    auto sections = fortran_sections(slurp(dir.file("fortran_out.txt")));
+    ASSERT_EQ(std::system(build.c_str()), 0) << read_file(dir.file("build.log")) << read_file(dir.file("run.log"));
+    auto sections = fortran_sections(read_file(dir.file("fortran_out.txt")));
     ASSERT_TRUE(sections.count("END")) << "the Fortran program did not finish";
 
     for (std::size_t k = 0; k < wcs.size(); ++k) {
@@ -639,6 +634,17 @@ TEST_F(GfortranCompare, WritesAndReadsAgree) {
             EXPECT_EQ(ours, rc.ours) << rc.reason << "\nours:\n" << show(ours);
             EXPECT_NE(ours, theirs) << "listed as differing but gfortran agrees: " << rc.reason;
         }
+    }
+}
+
+// Every format text the programs keep is among the write cases, so that each is compared
+// with gfortran.
+TEST(GfortranCases, CoverEveryProgramFormat) {
+    const auto wcs = write_cases();
+    for (const auto& f : kProgramFormats) {
+        bool covered = false;
+        for (const WriteCase& wc : wcs) covered = covered || wc.format == f.text;
+        EXPECT_TRUE(covered) << f.where << " has no write case: " << f.text;
     }
 }
 

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "common/angles.h"
+#include "horo/chart/deg_min.h"
 #include "horo/core/avx2_clones.h"
 #include "horo/core/fast_trig.h"
 
@@ -37,12 +38,7 @@ inline std::int32_t whole_i32(double x) {
     return static_cast<std::int32_t>(x);
 }
 
-// Whole part, minutes and seconds of a value in degrees or hours.
-struct DegMin {
-    std::int32_t whole;
-    std::int32_t minutes;
-    std::int32_t seconds;
-};
+// Whole part, minutes and seconds of a value in degrees or hours (DegMin: deg_min.h).
 DegMin to_deg_min(float x);
 
 std::int32_t mod_one_based(float x, std::int32_t n);

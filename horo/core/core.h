@@ -101,13 +101,6 @@ DayPartHora day_part_and_hora(float local_mean_time, float sunrise, float sunset
 TimeStage time_stage(const Table<std::int32_t, 3>& birth_date, float birth_time, float latitude,
                      float longitude, std::int32_t ayanamsa_choice, float sunrise, float sunset);
 
-// The paper-alignment prompt and the header block of the sheet on the printer.
-void print_sheet_header(std::int32_t report_option, const Table<TextCell, 6>& native_name,
-                        const Table<std::int32_t, 3>& birth_date, std::int32_t weekday,
-                        std::int32_t time_hours, std::int32_t time_minutes,
-                        const Table<TextCell, 4>& birth_place, float ayanamsa, float sunrise,
-                        float sunset, float sidereal_time);
-
 // ---- Planets ---------------------------------------------------------------------------
 
 // Geocentric tropical longitudes of the nine orbit bodies (1 Sun, 2 Mars, 3 Mercury,

@@ -7,16 +7,12 @@
 #include "fmtio/fmtio.h"
 #include "common/table.h"
 #include "horo/chart/stages.h"
+#include "horo/chart/units.h"
 
 namespace horo {
 
 using suite::Table;
 
 using fmtio::TextCell;
-
-// Units of the formatted record engine.
-constexpr int kKeyboardUnit = 1;
-constexpr int kPrinterUnit = 2;
-constexpr int kScreenUnit = 3;
 
 }  // namespace horo

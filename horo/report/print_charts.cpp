@@ -1,10 +1,6 @@
 // print_charts: the south-Indian square charts. RASI (signs) and NAVAMSA (navamsa signs)
-// in the 80-column layout, RASI, NAVAMSA and BHAVA (house signs) in the 132-column one.
-//
-//   planet_names   the 14 body names
-//   chart_signs    row 1 sign, row 2 navamsa sign, row 3 house sign of each body, 1..12
-//   report_option  0: 80-column layout, names cut to 3 characters; 1 or more: 132 columns
-//   show_outer     0: bodies 1..10 are placed; 1 or more: bodies 1..14
+// in the 80-column layout, RASI, NAVAMSA and BHAVA (house signs) in the 132-column one,
+// each box holding the names of its sign's bodies (chart.square_charts) in their order.
 //
 // The grid holds 480 text cells, 160 a chart. Cell number (within all three charts)
 //   cell = 20 (k - 1) + 5 (row - 1) + line
@@ -12,18 +8,12 @@
 // 1..4 the box row and line = 1..5 the printed line within a box row. The boxes run, top
 // row left to right, MEENA MESHA RISHABA MITHUNA; right column down to KANYA; bottom row
 // right to left THULA VRICHIKA DHANUS; left column up MAKARA KUMBHA; the centre four
-// boxes are open and carry the title.
-//
-// Notes
-//   1. A box holds ten names. Real positions never put more than ten bodies in one sign;
-//      should that happen, the names after the tenth are left out of the box rather than
-//      written over a neighbouring box.
-//   2. The grid is cleared on every call, so nothing of an earlier horoscope is shown.
-//   3. The third chart is filled in both layouts, printed only in the 132-column one.
-//   4. A sign outside 1..12 (never left by star_positions and house_table) places no name.
+// boxes are open and carry the title. The 80-column layout cuts the names to three
+// characters (A3).
 #include <cstdint>
 
 #include "fmtio/fmtio.h"
+#include "horo/chart/units.h"
 #include "horo/report/report.h"
 
 namespace horo {
@@ -44,32 +34,28 @@ constexpr Table<TextCell, 4> middle_marks{
 
 constexpr int kCellsPerChart = 160;
 
-Table<TextCell, 480> chart_cells;
-
 // The cell of column k, box row and line.
 int cell_at(int k, int row, int line) { return 20 * (k - 1) + 5 * (row - 1) + line; }
 
+// The grid of the charts' cells, names in their boxes.
+void fill_cells(const Chart& chart, int charts, Table<TextCell, 480>& cells) {
+    for (int j = 1; j <= charts; ++j) {
+        const SquareChart& c = chart.square_charts[j];
+        for (int s = 1; s <= 12; ++s)
+            for (int a = 1; a <= c.count[s]; ++a)
+                cells[box_base[s] + box_slot[a] + kCellsPerChart * (j - 1)] =
+                    kPlanetNames[c.bodies[s][a]];
+    }
+}
+
 }  // namespace
 
-void print_charts(const Names& planet_names, const ChartSigns& chart_signs,
-                  std::int32_t report_option, std::int32_t show_outer) {
-    chart_cells.fill(TextCell{});
-    const int np = show_outer >= 1 ? 14 : 10;
-    for (int j = 1; j <= 3; ++j) {
-        Table<std::int32_t, 12> arrivals;
-        arrivals.fill(1);
-        for (int i = 1; i <= np; ++i) {
-            const std::int32_t s = chart_signs[j][i];
-            if (s < 1 || s > 12) continue;  // note 4
-            const std::int32_t a = arrivals[s];
-            if (a > box_slot.size()) continue;  // note 1
-            chart_cells[box_base[s] + box_slot[a] + kCellsPerChart * (j - 1)] = planet_names[i];
-            arrivals[s] = a + 1;
-        }
-    }
-
-    const bool wide = report_option >= 1;
+void print_charts(const Chart& chart) {
+    const bool wide = chart.birth.report_option >= 1;
     const int charts = wide ? 3 : 2;
+    Table<TextCell, 480> cells;
+    fill_cells(chart, charts, cells);
+
     static const fmtio::Format border80("(2X,2('+',4('-------+'),3X))");
     static const fmtio::Format line80("(2X,2(2('!',A3,1X,A3),A1,2(A3,1X,A3,'!'),3X))");
     static const fmtio::Format title80(
@@ -92,7 +78,7 @@ void print_charts(const Names& planet_names, const ChartSigns& chart_signs,
             fmtio::ItemList items;
             for (int c = 0; c < charts; ++c) {
                 for (int k = 8 * c + 1; k <= 8 * c + 8; ++k) {
-                    items.add(chart_cells[cell_at(k, row, line)]);
+                    items.add(cells[cell_at(k, row, line)]);
                     if (k == 8 * c + 4) items.add(middle_marks[row]);
                 }
             }

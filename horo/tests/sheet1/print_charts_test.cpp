@@ -1,114 +1,102 @@
-// print_charts: the square charts in both layouts, the order of names within a box, a box
-// with more than ten names, and a second horoscope in the same run.
+// The square charts: the bodies of each sign's box in the order the text chart places
+// them, the outer bodies only when shown, at most ten names a box; and the printed boxes,
+// whose slot order (middle, lower, upper line of the left half, then the right half, the
+// corners last) no real chart fills.
 #include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "horo/report/report.h"
-#include "printer_capture.h"
+#include "horo/tests/support/sheet_support.h"
 
 namespace {
 
-using horo::ChartSigns;
-using sheet1_test::printed;
+using horo::SquareChart;
 
-std::vector<std::string> charts(const ChartSigns& signs, int report_option, int show_outer) {
-    const auto names = sheet1_test::planet_names();
-    auto lines = printed([&] { horo::print_charts(names, signs, report_option, show_outer); });
-    for (std::string& l : lines)
-        while (!l.empty() && l.back() == ' ') l.pop_back();
-    return lines;
+std::vector<int> bodies_in(const SquareChart& c, int sign) {
+    std::vector<int> out;
+    for (int a = 1; a <= c.count[sign]; ++a) out.push_back(c.bodies[sign][a]);
+    return out;
 }
 
-ChartSigns all_in(int rasi, int navamsa, int bhava) {
-    ChartSigns s;
-    for (int i = 1; i <= 14; ++i) {
-        s[1][i] = rasi;
-        s[2][i] = navamsa;
-        s[3][i] = bhava;
-    }
-    return s;
-}
-
-// RASI: Sun, Moon and Mars in MESHA (middle, lower, upper line of the left half), Mercury
-// in MEENA, Jupiter and Ketu in MITHUNA, Venus KANYA, Saturn THULA, Rahu DHANUS, the
-// ascendant MAKARA. NAVAMSA: all ten bodies in SIMHA, filling its box in slot order.
-TEST(PrintCharts, Layout80Columns) {
-    ChartSigns s = all_in(1, 5, 1);
-    const int rasi[10] = {1, 1, 1, 12, 3, 6, 7, 9, 3, 10};
-    for (int i = 1; i <= 10; ++i) s[1][i] = rasi[i - 1];
-    const std::string border = " +-------+-------+-------+-------+   +-------+-------+-------+-------+";
-    const std::string empty_top = " !       !       !       !       !   !       !       !       !       !";
-    const std::string empty_mid = " !       !               !       !   !       !               !       !";
-    const std::vector<std::string> expected = {
-        border,
-        empty_top,
-        " !       !KUJ    !       !       !   !       !       !       !       !",
-        " !BUD    !SUR    !       !GUR    !   !       !       !       !       !",
-        " !       !CHA    !       !KET    !   !       !       !       !       !",
-        empty_top,
-        border,
-        empty_mid, empty_mid, empty_mid, empty_mid, empty_mid,
-        " +-------+    R A S I    +-------+   +-------+    NAVAMSA    +-------+",
-        " !       !               !       !   !       !               !KET LAG!",
-        " !       !               !       !   !       !               !KUJ SUK!",
-        " !LAG    !               !       !   !       !               !SUR BUD!",
-        " !       !               !       !   !       !               !CHA GUR!",
-        " !       !               !       !   !       !               !SAN RAH!",
-        border,
-        empty_top,
-        empty_top,
-        " !RAH    !       !SAN    !SUK    !   !       !       !       !       !",
-        empty_top,
-        empty_top,
-        border,
+// RASI: Sun, Moon and Mars in MESHA, Mercury in MEENA, Jupiter and Ketu in MITHUNA, Venus
+// KANYA, Saturn THULA, Rahu DHANUS, the ascendant MAKARA, the outer bodies in MESHA.
+TEST(SquareCharts, BodiesInTheirBoxesInBodyOrder) {
+    struct Case {
+        int show_outer;
+        std::vector<int> mesha;
     };
-    const auto lines = charts(s, 0, 0);
-    EXPECT_EQ(lines, expected) << sheet1_test::joined(lines);
+    for (const Case& c : {Case{0, {1, 2, 3}}, Case{1, {1, 2, 3, 11, 12, 13, 14}}}) {
+        SCOPED_TRACE(c.show_outer);
+        sheet_test::Person p({5, 10, 20, 340, 75, 160, 190, 250, 70, 280, 1, 2, 3, 4});
+        p.birth.show_outer = c.show_outer;
+        const horo::Chart chart = p.chart();
+        const SquareChart& rasi = chart.square_charts[horo::kRasiChart];
+        EXPECT_EQ(bodies_in(rasi, 1), c.mesha);
+        EXPECT_EQ(bodies_in(rasi, 12), std::vector<int>{4});
+        EXPECT_EQ(bodies_in(rasi, 3), (std::vector<int>{5, 9}));
+        EXPECT_EQ(bodies_in(rasi, 6), std::vector<int>{6});
+        EXPECT_EQ(bodies_in(rasi, 10), std::vector<int>{10});
+        EXPECT_TRUE(bodies_in(rasi, 2).empty());
+        // The NAVAMSA and BHAVA charts hold the same bodies, by their own signs.
+        for (const int kind : {horo::kNavamsaChart, horo::kBhavaChart}) {
+            const SquareChart& other = chart.square_charts[kind];
+            int total = 0;
+            for (int s = 1; s <= 12; ++s) {
+                for (const int body : bodies_in(other, s)) {
+                    const int sign = kind == horo::kNavamsaChart ? chart.stars.navamsa[body]
+                                                                 : chart.houses.bhava_sign[body];
+                    EXPECT_EQ(sign, s) << body;
+                    ++total;
+                }
+            }
+            EXPECT_EQ(total, c.show_outer ? 14 : 10);
+        }
+    }
 }
 
-// 132 columns: three charts, full names, the outer bodies with show_outer; the BHAVA
-// chart from row 3.
-TEST(PrintCharts, Layout132Columns) {
-    ChartSigns s = all_in(2, 2, 2);
-    s[1][11] = 1;  // URAN in MESHA of the RASI chart
-    s[3][14] = 6;  // GULI in KANYA of the BHAVA chart
-    const auto lines = charts(s, 1, 1);
-    ASSERT_EQ(lines.size(), 25u) << sheet1_test::joined(lines);
-    const std::string box = "+---------+---------+---------+---------+   ";
-    EXPECT_EQ(lines[0], std::string(box + box + box).substr(0, 3 * box.size() - 3));
-    EXPECT_EQ(lines[12],
-              "+---------+      R A S I      +---------+   +---------+      NAVAMSA      "
-              "+---------+   +---------+       BHAVA       +---------+");
-    // Box row 1, middle line: RISHABA holds SURY then (right half) BUDH; MESHA holds URAN.
-    EXPECT_EQ(lines[3],
-              "!         !URAN     !SURY BUDH!         !   !         !         !SURY BUDH!      "
-              "   !   !         !         !SURY BUDH!         !");
-    // Box row 4, middle line: GULI alone in KANYA of the BHAVA chart.
-    EXPECT_EQ(lines[21],
-              "!         !         !         !         !   !         !         !         !      "
-              "   !   !         !         !         !GULI     !");
+// Fourteen bodies in one sign: the first ten are placed, in body order.
+TEST(SquareCharts, TenNamesABox) {
+    sheet_test::Person p({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    const SquareChart rasi = p.chart().square_charts[horo::kRasiChart];
+    EXPECT_EQ(bodies_in(rasi, 1), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
-// More than ten names in one box: the first ten are shown in slot order, nothing is
-// written into a neighbouring box, and a second call shows nothing of the first.
-TEST(PrintCharts, CrowdedBoxAndSecondPerson) {
-    const auto crowded = charts(all_in(1, 1, 1), 1, 1);
-    ASSERT_EQ(crowded.size(), 25u);
-    const std::vector<std::string> mesha = {
-        crowded[1].substr(11, 9), crowded[2].substr(11, 9), crowded[3].substr(11, 9),
-        crowded[4].substr(11, 9), crowded[5].substr(11, 9)};
-    const std::vector<std::string> expected = {"KETU LAGN", "KUJA SUKR", "SURY BUDH",
-                                               "CHAN GURU", "SANI RAHU"};
-    EXPECT_EQ(mesha, expected) << sheet1_test::joined(crowded);
-    for (const char* name : {"URAN", "NEPT", "PLUT", "GULI"})
-        EXPECT_EQ(sheet1_test::joined(crowded).find(name), std::string::npos) << name;
-
-    const auto second = charts(all_in(7, 7, 7), 1, 0);
-    ASSERT_EQ(second.size(), 25u);
-    for (int line = 1; line <= 5; ++line)
-        EXPECT_EQ(second[line].substr(11, 9), "         ") << sheet1_test::joined(second);
-    EXPECT_EQ(second[21].substr(21, 9), "SURY BUDH") << sheet1_test::joined(second);
+// A box of ten names printed in slot order, in both layouts (the 80-column one cuts the
+// names to three characters), and nothing in the neighbouring boxes.
+TEST(PrintCharts, FullBoxInSlotOrder) {
+    horo::Chart chart;
+    for (int j = 1; j <= 3; ++j) {
+        SquareChart& c = chart.square_charts[j];
+        c.count[1] = 10;  // MESHA: the second box of the top row
+        for (int a = 1; a <= 10; ++a) c.bodies[1][a] = a;
+    }
+    struct Case {
+        int report_option;
+        std::vector<std::string> mesha;  // the box's five lines
+        std::size_t column, width;
+    };
+    const Case cases[] = {
+        {1, {"KETU LAGN", "KUJA SUKR", "SURY BUDH", "CHAN GURU", "SANI RAHU"}, 11, 9},
+        {0, {"KET LAG", "KUJ SUK", "SUR BUD", "CHA GUR", "SAN RAH"}, 10, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report_option);
+        chart.birth.report_option = c.report_option;
+        const auto lines = sheet_test::run_units([&] { horo::print_charts(chart); }).printer;
+        ASSERT_EQ(lines.size(), 25u) << sheet_test::joined(lines);
+        std::vector<std::string> mesha;
+        for (int line = 1; line <= 5; ++line) {
+            mesha.push_back(lines[static_cast<std::size_t>(line)].substr(c.column, c.width));
+            const std::string rest =
+                lines[static_cast<std::size_t>(line)].substr(c.column + c.width + 1);
+            const std::string meena = lines[static_cast<std::size_t>(line)].substr(0, c.column - 1);
+            EXPECT_EQ(meena.find_first_not_of(" !"), std::string::npos) << meena;
+            EXPECT_EQ(rest.substr(0, 20).find_first_not_of(" !"), std::string::npos) << rest;
+        }
+        EXPECT_EQ(mesha, c.mesha) << sheet_test::joined(lines);
+    }
 }
 
 }  // namespace

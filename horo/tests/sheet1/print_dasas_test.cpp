@@ -1,34 +1,30 @@
-// print_dasas: the printed table in both layouts, the balance cases of the Moon at the
-// start and end of a nakshatra, day 0 and two-digit years, and every end date against an
-// exact calculation.
-#include <cmath>
-#include <cstdio>
+// The dasas of the chart: the balance cases of the Moon at the start and end of a
+// nakshatra, the thirds of the zodiac, day 0, two-digit and four-digit years, every end
+// date against an exact calculation, and the 80-column table as printed.
 #include <gtest/gtest.h>
-#include <map>
-#include <sstream>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "horo/report/report.h"
-#include "printer_capture.h"
+#include "horo/tests/support/sheet_support.h"
+#include "tests/tolerances.h"
 
 namespace {
 
-std::vector<std::string> dasas(float moon, int day, int month, int year, int report_option) {
-    const auto names = sheet1_test::planet_names();
-    horo::Table<std::int32_t, 3> date;
-    date[1] = day;
-    date[2] = month;
-    date[3] = year;
-    auto lines = sheet1_test::printed(
-        [&] { horo::print_dasas(names, date, moon, report_option); });
-    for (std::string& l : lines)
-        while (!l.empty() && l.back() == ' ') l.pop_back();
-    return lines;
+horo::Chart chart_of(float moon, int day, int month, int year, int report_option = 1) {
+    sheet_test::Person p({0.0f, moon});
+    p.time.birth_date[1] = day;
+    p.time.birth_date[2] = month;
+    p.time.birth_date[3] = year;
+    p.birth.report_option = report_option;
+    return p.chart();
 }
 
 // Moon at 0 degrees, born 15 February 1950 (the date is 1 + 15/28 months into the year).
-// Rows checked by hand against dasa_reference.py (exact, and --f32 for the digits).
+// The table checked by hand against dasa_reference.py (exact, and --f32 for the digits);
+// it shows the 80-column split of the bhuktis over two records and the years from 2000.
 TEST(PrintDasas, Layout80Columns) {
     const std::vector<std::string> expected = {
         "",
@@ -55,55 +51,76 @@ TEST(PrintDasas, Layout80Columns) {
         "14FEB2053 CHA 19AUG46 KUJ 28SEP47 RAH  4AUG50 GUR 14FEB53",
         "",
     };
-    const auto lines = dasas(0.0f, 15, 2, 1950, 0);
-    EXPECT_EQ(lines, expected) << sheet1_test::joined(lines);
+    const horo::Chart chart = chart_of(0.0f, 15, 2, 1950, 0);
+    const auto lines = sheet_test::run_units([&] { horo::print_dasas(chart); }).printer;
+    EXPECT_EQ(lines, expected) << sheet_test::joined(lines);
 }
 
-TEST(PrintDasas, Layout132Columns) {
-    const auto lines = dasas(0.0f, 15, 2, 1950, 1);
-    ASSERT_EQ(lines.size(), 15u) << sheet1_test::joined(lines);
-    EXPECT_EQ(lines[1],
-              "VIMSOTTARI DASAS: KETU DASA REMAINING AT THE TIME OF BIRTH :  7 YEARS  0 MONTHS"
-              "  0 DAYS");
-    EXPECT_EQ(lines[3].substr(0, 41), "DASA  ENDS ON   BHUKTI ENDS  BHUKTI ENDS ");
-    EXPECT_EQ(lines[4].substr(0, 41), "----  ---- --   ------  ON   ------  ON  ");
-    EXPECT_EQ(lines[6],
-              "KETU  14FEB57    KET 13JUL50  SUK 13SEP51  SUR 19JAN52  CHA 19AUG52  KUJ 16JAN53"
-              "  RAH  3FEB54  GUR 10JAN55  SAN 17FEB56  BUD 14FEB57");
-    EXPECT_EQ(lines[10].substr(0, 28), "KUJA  14FEB 0    KUJ 13JUL93");
-    EXPECT_EQ(lines[14], "");
+// The KUJA dasa of the table above ends in 2000: four digits in the chart, 0 as the
+// bhukti columns print it.
+TEST(Dasas, YearsFrom2000) {
+    const horo::Dasas d = chart_of(0.0f, 15, 2, 1950).dasas;
+    const horo::DasaDate& end = d.dasas[5].bhuktis[9].end_date;
+    EXPECT_EQ(d.dasas[5].lord, 3);
+    EXPECT_EQ(end.day, 14);
+    EXPECT_EQ(end.month, 2);
+    EXPECT_EQ(end.year, 2000);
+    EXPECT_EQ(end.sheet_year, 0);
+    EXPECT_EQ(d.dasas[6].bhuktis[1].end_date.sheet_year, 2);
+    EXPECT_EQ(d.dasas[6].bhuktis[1].end_date.year, 2002);
 }
 
-// Moon a hair before the end of Aswini (13.333333 degrees): almost nothing of the KETU
-// dasa is left and only the bhukti running at birth, BUDH's, is listed; the next dasa
-// has all nine.
-TEST(PrintDasas, BirthAtTheEndOfTheNakshatra) {
-    const float moon = std::nextafter(13.333333f, 0.0f);
-    const auto lines = dasas(moon, 1, 6, 1980, 0);
-    ASSERT_GE(lines.size(), 9u);
-    EXPECT_EQ(lines[1], "VIMSOTTARI DASAS: KETU DASA REMAINING AT BIRTH:  0 YRS  0 MONTHS  0 DAYS");
-    EXPECT_EQ(lines[6], "  KETU    BUD  1JUN80");
-    EXPECT_EQ(lines[7], " 1JUN1980");
-    EXPECT_EQ(lines[8], "  SUKR    SUK  1OCT83 SUR  1OCT84 CHA  1JUN86 KUJ  1AUG87 RAH  1AUG90");
-    const auto wide = dasas(moon, 1, 6, 1980, 1);
-    EXPECT_EQ(wide[6], "KETU   1JUN80    BUD  1JUN80");
+// Moon at 0: KETU with its whole 7 years; a hair before the end of Aswini (13.333333):
+// almost nothing is left and only the bhukti running at birth, BUDH's, is listed; the
+// next dasa has all nine, its own bhukti first.
+TEST(Dasas, BalanceAtTheStartAndEndOfTheNakshatra) {
+    const horo::Dasas start = chart_of(0.0f, 1, 6, 1980).dasas;
+    EXPECT_EQ(start.birth_lord, 9);
+    EXPECT_EQ(start.years, 7);
+    EXPECT_EQ(start.months, 0);
+    EXPECT_EQ(start.days, 0);
+    EXPECT_EQ(start.dasas[1].first, 1);
+
+    const horo::Dasas end = chart_of(std::nextafter(13.333333f, 0.0f), 1, 6, 1980).dasas;
+    EXPECT_EQ(end.birth_lord, 9);
+    EXPECT_EQ(end.years + end.months + end.days, 0);
+    EXPECT_EQ(end.dasas[1].first, 9);
+    EXPECT_EQ(end.dasas[1].bhuktis[9].lord, 4);
+    const horo::DasaDate& birth_dasa_end = end.dasas[1].bhuktis[9].end_date;
+    EXPECT_EQ(birth_dasa_end.day, 1);
+    EXPECT_EQ(birth_dasa_end.month, 6);
+    EXPECT_EQ(birth_dasa_end.year, 1980);
+    EXPECT_EQ(end.dasas[2].lord, 6);
+    EXPECT_EQ(end.dasas[2].first, 1);
+    EXPECT_EQ(end.dasas[2].bhuktis[1].lord, 6);
+    EXPECT_EQ(end.dasas[2].bhuktis[1].end_date.year, 1983);
+    EXPECT_EQ(end.dasas[2].bhuktis[9].lord, 9);
 }
 
-// The same place in a third of the zodiac gives the same table; a date on a month's
-// boundary prints day 1 of the new month, not day 0.
-TEST(PrintDasas, ThirdsOfTheZodiacAndDayZero) {
-    const auto at0 = dasas(0.0f, 31, 1, 1950, 0);
-    EXPECT_EQ(dasas(120.0f, 31, 1, 1950, 0), at0);
-    EXPECT_EQ(dasas(240.0f, 31, 1, 1950, 0), at0);
-    ASSERT_GE(at0.size(), 8u);
-    EXPECT_EQ(at0[7].substr(0, 9), " 1FEB1957") << sheet1_test::joined(at0);
-    const std::vector<std::string> lords = {"KETU", "SUKR", "SURY", "CHAN",
-                                            "KUJA", "RAHU", "GURU", "SANI"};
-    for (std::size_t k = 0; k < lords.size(); ++k)
-        EXPECT_EQ(at0[6 + 2 * k].substr(2, 4), lords[k]);
+// The same place in a third of the zodiac gives the same dasas; a date on a month's
+// boundary is day 1 of the new month, not day 0.
+TEST(Dasas, ThirdsOfTheZodiacAndDayZero) {
+    const horo::Dasas at0 = chart_of(0.0f, 31, 1, 1950).dasas;
+    const int lords[8] = {9, 6, 1, 2, 3, 8, 5, 7};
+    for (const float moon : {120.0f, 240.0f}) {
+        SCOPED_TRACE(moon);
+        const horo::Dasas d = chart_of(moon, 31, 1, 1950).dasas;
+        EXPECT_EQ(d.birth_lord, at0.birth_lord);
+        EXPECT_FLOAT_EQ(d.balance, at0.balance);
+        for (int k = 1; k <= 8; ++k) {
+            EXPECT_EQ(d.dasas[k].lord, lords[k - 1]);
+            EXPECT_EQ(d.dasas[k].first, at0.dasas[k].first);
+            for (int j = 1; j <= 9; ++j)
+                EXPECT_FLOAT_EQ(d.dasas[k].bhuktis[j].end, at0.dasas[k].bhuktis[j].end);
+        }
+    }
+    const horo::DasaDate& end = at0.dasas[1].bhuktis[9].end_date;  // 31 January + 7 years
+    EXPECT_EQ(end.day, 1);
+    EXPECT_EQ(end.month, 2);
+    EXPECT_EQ(end.year, 1957);
 }
 
-// ---- Every printed date against exact arithmetic ---------------------------------------
+// ---- Every end date against exact arithmetic ---------------------------------------------
 
 // Days from an epoch with the program's calendar (12 months, February 28 days).
 long serial(int day, int month, int year) {
@@ -111,13 +128,6 @@ long serial(int day, int month, int year) {
     long n = year * 365L;
     for (int m = 1; m < month; ++m) n += mdays[m - 1];
     return n + day;
-}
-
-int month_number(const std::string& name) {
-    static const std::map<std::string, int> m = {
-        {"JAN", 1}, {"FEB", 2}, {"MAR", 3}, {"APR", 4}, {"MAY", 5},  {"JUN", 6},
-        {"JUL", 7}, {"AUG", 8}, {"SEP", 9}, {"OCT", 10}, {"NOV", 11}, {"DEC", 12}};
-    return m.at(name);
 }
 
 // The exact table: for each dasa, the end dates of the listed bhuktis (the last is the
@@ -138,7 +148,8 @@ std::vector<std::vector<long>> exact_table(double moon, int day, int month, int 
         return serial(d < 1 ? 1 : d, mo, y);
     };
     std::vector<std::vector<long>> table;
-    long double start = year + ((month - 1) + static_cast<long double>(day) / mdays[month - 1]) / 12.0L;
+    long double start =
+        year + ((month - 1) + static_cast<long double>(day) / mdays[month - 1]) / 12.0L;
     for (int k = 0; k < 8; ++k) {
         if (k > 0) p = p % 9 + 1;
         const int lord = order[p - 1];
@@ -158,33 +169,7 @@ std::vector<std::vector<long>> exact_table(double moon, int day, int month, int 
     return table;
 }
 
-// The printed 132-column table as serial days, bhukti ends of each dasa in order. The
-// two-digit years are put back into the century from the dasa's position.
-std::vector<std::vector<long>> printed_table(const std::vector<std::string>& lines, int year) {
-    std::vector<std::vector<long>> table;
-    int last_year = year - 1;
-    for (std::size_t i = 6; i + 1 < lines.size(); ++i) {
-        std::vector<long> ends;
-        const std::string& l = lines[i];
-        for (std::size_t pos = 15; pos + 13 <= l.size(); pos += 13) {
-            const int d = std::stoi(l.substr(pos + 5, 3));
-            const int m = month_number(l.substr(pos + 8, 3));
-            int y = std::stoi(l.substr(pos + 11, 2));
-            y += (last_year / 100) * 100;
-            if (y < last_year - 1) y += 100;
-            last_year = y;
-            ends.push_back(serial(d, m, y));
-        }
-        table.push_back(ends);
-    }
-    return table;
-}
-
-// Float storage moves a date by well under a day; a truncation at a day boundary can add
-// one more.
-constexpr long kDateTolDays = 2;
-
-TEST(PrintDasas, DatesAgreeWithExactArithmetic) {
+TEST(Dasas, DatesAgreeWithExactArithmetic) {
     struct Case {
         float moon;
         int day, month, year;
@@ -195,19 +180,21 @@ TEST(PrintDasas, DatesAgreeWithExactArithmetic) {
         {333.3333f, 15, 8, 1947}, {359.99f, 20, 11, 2000}, {120.0f, 30, 4, 1985},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.moon << " " << c.day << "." << c.month << "."
-                                        << c.year);
-        const auto lines = dasas(c.moon, c.day, c.month, c.year, 1);
-        ASSERT_EQ(lines.size(), 15u) << sheet1_test::joined(lines);
-        const auto got = printed_table(lines, c.year);
+        SCOPED_TRACE(testing::Message()
+                     << c.moon << " " << c.day << "." << c.month << "." << c.year);
+        const horo::Dasas d = chart_of(c.moon, c.day, c.month, c.year).dasas;
         const auto want = exact_table(c.moon, c.day, c.month, c.year);
-        ASSERT_EQ(got.size(), want.size());
-        for (std::size_t k = 0; k < want.size(); ++k) {
-            ASSERT_EQ(got[k].size(), want[k].size()) << "dasa " << k + 1 << "\n"
-                                                     << sheet1_test::joined(lines);
-            for (std::size_t j = 0; j < want[k].size(); ++j)
-                EXPECT_NEAR(got[k][j], want[k][j], kDateTolDays)
-                    << "dasa " << k + 1 << " bhukti " << j + 1;
+        ASSERT_EQ(want.size(), 8u);
+        for (int k = 1; k <= 8; ++k) {
+            const std::vector<long>& ends = want[static_cast<std::size_t>(k - 1)];
+            const horo::Dasa& dasa = d.dasas[k];
+            ASSERT_EQ(10 - dasa.first, static_cast<int>(ends.size())) << "dasa " << k;
+            for (int j = dasa.first; j <= 9; ++j) {
+                const horo::DasaDate& e = dasa.bhuktis[j].end_date;
+                EXPECT_NEAR(serial(e.day, e.month, e.year),
+                            ends[static_cast<std::size_t>(j - dasa.first)], tol::kDasaDays)
+                    << "dasa " << k << " bhukti " << j;
+            }
         }
     }
 }

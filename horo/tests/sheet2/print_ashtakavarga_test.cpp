@@ -1,6 +1,6 @@
-// print_ashtakavarga and reduce_bindus: the raw totals that follow from the table whatever
-// the chart, the SARVA row, the marks, houses counted past 12, and the trine and
-// same-lord reductions.
+// The ashtakavarga of the chart and reduce_bindus: the raw totals that follow from the
+// table whatever the chart, the SARVA sums, the pindas, houses counted past 12, and the
+// trine and same-lord reductions.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,129 +8,62 @@
 #include <string>
 #include <vector>
 
-#include "horo/report/reduce_bindus.h"
-#include "horo/report/report.h"
-#include "sheet2_support.h"
+#include "horo/tests/support/sheet_support.h"
 
 namespace {
 
 using horo::Table;
 
-// One printed planet row "(1X,A4,4X,12(3X,A1,I1,'(',I1,')'),6X,3I6)", read back by column.
-struct Row {
-    std::string name;
-    std::array<char, 13> mark{};
-    std::array<int, 13> raw{}, reduced{};
-    int sign_pinda = 0, planet_pinda = 0, purified_pinda = 0;
-};
-
-Row parse_row(const std::string& line) {
-    Row r;
-    r.name = line.substr(0, 4);
-    for (int s = 1; s <= 12; ++s) {
-        const int c = 8 + 8 * (s - 1);
-        EXPECT_EQ(line.substr(c, 3), "   ");
-        EXPECT_EQ(line[c + 5], '(');
-        EXPECT_EQ(line[c + 7], ')');
-        r.mark[s] = line[c + 3];
-        r.raw[s] = line[c + 4] - '0';
-        r.reduced[s] = line[c + 6] - '0';
-    }
-    r.sign_pinda = std::stoi(line.substr(110, 6));
-    r.planet_pinda = std::stoi(line.substr(116, 6));
-    r.purified_pinda = std::stoi(line.substr(122, 6));
-    return r;
-}
-
-struct Chart {
-    Table<int, 8> ref;  // signs of the Sun .. Saturn and of the ascendant
-};
-
-struct Printed {
-    std::vector<std::string> lines;
-    std::vector<Row> rows;           // Sun .. Saturn
-    std::array<int, 13> sarva_raw{}, sarva_reduced{};
-};
-
-Printed run(const Chart& chart) {
-    horo::ChartSigns signs;
-    for (int i = 1; i <= 14; ++i) signs[1][i] = 1;
-    for (int r = 1; r <= 7; ++r) signs[1][r] = chart.ref[r];
-    signs[1][10] = chart.ref[8];
-    const auto names = sheet2_test::planet_names();
-    Printed p;
-    p.lines = sheet2_test::run_units([&] { horo::print_ashtakavarga(names, signs); }).printer;
-    EXPECT_EQ(p.lines.size(), 15u) << sheet2_test::joined(p.lines);
-    if (p.lines.size() != 15u) return p;
-    for (int i = 6; i <= 12; ++i) p.rows.push_back(parse_row(p.lines[i]));
-    // "(/1X,'SARVA',3X,12(I4,'(',I2,')'))"
-    const std::string& sarva = p.lines[14];
-    EXPECT_EQ(sarva.substr(0, 8), "SARVA   ");
-    for (int s = 1; s <= 12; ++s) {
-        const int c = 8 + 8 * (s - 1);
-        p.sarva_raw[s] = std::stoi(sarva.substr(c, 4));
-        p.sarva_reduced[s] = std::stoi(sarva.substr(c + 5, 2));
-    }
-    return p;
-}
-
-TEST(Ashtakavarga, HeadingLines) {
-    Chart chart;
-    for (int r = 1; r <= 8; ++r) chart.ref[r] = r;
-    const Printed p = run(chart);
-    ASSERT_EQ(p.lines.size(), 15u);
-    EXPECT_EQ(p.lines[0], "");
-    EXPECT_EQ(p.lines[1], "SARVASHTAGA VARGA CHART :");
-    EXPECT_EQ(p.lines[2], std::string(25, '-') + std::string(87, ' ') + "RASI GRAHA SODYA");
-    EXPECT_EQ(p.lines[3], std::string(11, ' ') +
-                              "MESHA   RISHABH MITHUNA KATAKA  SIMHA   KANYA   THULA   VRISCHK "
-                              "DHANUS  MAKARA  KUMBHA  MEENA       PINDA PINDA PINDA");
-    EXPECT_EQ(p.lines[4], std::string(11, ' ') + std::string(117, '-'));
-    EXPECT_EQ(p.lines[5], "");
-    EXPECT_EQ(p.lines[13], "");
-    EXPECT_EQ(p.rows[0].name, "SURY");
-    EXPECT_EQ(p.rows[6].name, "SANI");
+// The ashtakavarga of a chart whose Sun .. Saturn stand in signs ref[1..7] and whose
+// ascendant stands in ref[8].
+horo::Ashtakavarga ashtakavarga_of(const Table<int, 8>& ref) {
+    sheet_test::Person p;
+    for (int r = 1; r <= 7; ++r) p.planets.sidereal[r] = 30.0f * static_cast<float>(ref[r] - 1);
+    p.planets.sidereal[10] = 30.0f * static_cast<float>(ref[8] - 1);
+    return p.chart().ashtakavarga;
 }
 
 // The raw points depend only on the table, so each planet's row adds up to the length of
 // its eight groups and the raw SARVA row to 337, whatever the chart; the SARVA row holds
-// the column sums; the mark stands in the planet's own sign only; the reductions never
-// raise a value; the purified pinda is the sum of the other two.
+// the column sums; the reductions never raise a value; the purified pinda is the sum of
+// the other two, and the sign and planet pindas weigh the reduced points.
 TEST(Ashtakavarga, TotalsWhateverTheChart) {
     const int raw_total[8] = {0, 48, 49, 39, 54, 56, 52, 39};
+    const int sign_factor[13] = {0, 7, 10, 8, 4, 10, 5, 7, 8, 9, 5, 11, 12};
+    const int planet_factor[8] = {0, 5, 5, 8, 5, 10, 7, 5};
     std::uint32_t seed = 12345;
     auto next_sign = [&seed] {
         seed = seed * 1664525u + 1013904223u;
         return static_cast<int>((seed >> 16) % 12) + 1;
     };
     for (int n = 0; n < 200; ++n) {
-        Chart chart;
-        for (int r = 1; r <= 8; ++r) chart.ref[r] = next_sign();
-        if (n == 0)
-            for (int r = 1; r <= 8; ++r) chart.ref[r] = 1;  // everything in MESHA
+        Table<int, 8> ref;
+        for (int r = 1; r <= 8; ++r) ref[r] = n == 0 ? 1 : next_sign();  // first all in MESHA
         SCOPED_TRACE(n);
-        const Printed p = run(chart);
-        ASSERT_EQ(p.rows.size(), 7u);
+        const horo::Ashtakavarga a = ashtakavarga_of(ref);
         std::array<int, 13> col_raw{}, col_reduced{};
-        for (int planet = 1; planet <= 7; ++planet) {
-            const Row& row = p.rows[planet - 1];
-            int sum = 0;
-            for (int s = 1; s <= 12; ++s) {
-                sum += row.raw[s];
-                col_raw[s] += row.raw[s];
-                col_reduced[s] += row.reduced[s];
-                EXPECT_LE(row.reduced[s], row.raw[s]);
-                EXPECT_GE(row.reduced[s], 0);
-                EXPECT_EQ(row.mark[s], s == chart.ref[planet] ? '*' : ' ');
-            }
-            EXPECT_EQ(sum, raw_total[planet]) << row.name;
-            EXPECT_EQ(row.purified_pinda, row.sign_pinda + row.planet_pinda);
-        }
         int sarva = 0;
+        for (int planet = 1; planet <= 7; ++planet) {
+            int sum = 0, sign_pinda = 0, planet_pinda = 0;
+            for (int s = 1; s <= 12; ++s) {
+                sum += a.raw[planet][s];
+                col_raw[s] += a.raw[planet][s];
+                col_reduced[s] += a.reduced[planet][s];
+                sign_pinda += a.reduced[planet][s] * sign_factor[s];
+                EXPECT_LE(a.reduced[planet][s], a.raw[planet][s]);
+                EXPECT_GE(a.reduced[planet][s], 0);
+            }
+            for (int r = 1; r <= 7; ++r)
+                planet_pinda += a.reduced[planet][ref[r]] * planet_factor[r];
+            EXPECT_EQ(sum, raw_total[planet]) << planet;
+            EXPECT_EQ(a.sign_pinda[planet], sign_pinda);
+            EXPECT_EQ(a.planet_pinda[planet], planet_pinda);
+            EXPECT_EQ(a.purified_pinda[planet], sign_pinda + planet_pinda);
+        }
         for (int s = 1; s <= 12; ++s) {
-            EXPECT_EQ(p.sarva_raw[s], col_raw[s]);
-            EXPECT_EQ(p.sarva_reduced[s], col_reduced[s]);
-            sarva += p.sarva_raw[s];
+            EXPECT_EQ(a.sarva_raw[s], col_raw[s]);
+            EXPECT_EQ(a.sarva_reduced[s], col_reduced[s]);
+            sarva += a.sarva_raw[s];
         }
         EXPECT_EQ(sarva, 337);
     }
@@ -140,12 +73,11 @@ TEST(Ashtakavarga, TotalsWhateverTheChart) {
 // MAKARA (12 + 11 - 12 = 10 after the wrap) for the seven groups that hold 11, and its
 // 1st house in MEENA for the three groups that hold 1.
 TEST(Ashtakavarga, HousesWrapPastTwelve) {
-    Chart chart;
-    for (int r = 1; r <= 8; ++r) chart.ref[r] = 12;
-    const Printed p = run(chart);
-    ASSERT_EQ(p.rows.size(), 7u);
-    EXPECT_EQ(p.rows[0].raw[10], 7);
-    EXPECT_EQ(p.rows[0].raw[12], 3);
+    Table<int, 8> ref;
+    for (int r = 1; r <= 8; ++r) ref[r] = 12;
+    const horo::Ashtakavarga a = ashtakavarga_of(ref);
+    EXPECT_EQ(a.raw[1][10], 7);
+    EXPECT_EQ(a.raw[1][12], 3);
 }
 
 Table<std::int32_t, 12> bindus_of(const std::array<int, 12>& v) {

@@ -1,100 +1,33 @@
-// print_saptavarga: the prompt and header of the second sheet, the eight divisions of the
-// HORA, THRIMSAMSA and DASAMSA edge cases, and the dignity score with the moolatrikona
-// sign, the temporary relation and the unscored DASAMSA.
+// The divisional charts of the chart: the eight divisions at the HORA, THRIMSAMSA and
+// DASAMSA edge cases, and the dignity score with the moolatrikona sign, the temporary
+// relation and the unscored DASAMSA.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "horo/report/report.h"
-#include "sheet2_support.h"
+#include "horo/tests/support/sheet_support.h"
+#include "tests/tolerances.h"
 
 namespace {
 
-using sheet2_test::Chart;
-
-// Sums of a few multiples of 1/32 in float are exact; allow one float step.
-constexpr double kScoreTol = 1e-6;
-
-// Divisions as printed: eight 8-character cells from column 22, 12 columns apart.
-constexpr int kFirstCellColumn = 22;
-constexpr int kCellPitch = 12;
-
-const horo::Table<fmtio::TextCell, 6> kName = [] {
-    horo::Table<fmtio::TextCell, 6> t;
-    constexpr auto c = fmtio::cells<6>("VASUDEVAN SRINIVASA IYER");
-    for (int i = 1; i <= 6; ++i) t[i] = c.c[i - 1];
-    return t;
-}();
-
-struct SaptavargaRun {
-    sheet2_test::Printed out;
-    horo::Table<float, 7> strength;
-};
-
-SaptavargaRun run(const Chart& chart) {
-    SaptavargaRun r;
-    for (int i = 1; i <= 7; ++i) r.strength[i] = 99.0f;  // must be cleared at entry
-    const auto names = sheet2_test::planet_names();
-    r.out = sheet2_test::run_units([&] {
-        horo::print_saptavarga(names, chart.longitudes, chart.signs, kName, r.strength);
-    });
-    return r;
-}
-
-// The eight division cells of a body's line, trailing blanks removed.
-std::vector<std::string> cells_of(const std::vector<std::string>& lines, int body) {
-    const std::string& line = lines.at(4 + body);
-    std::vector<std::string> cells;
-    for (int k = 0; k < 8; ++k) {
-        std::string c = line.substr(kFirstCellColumn + kCellPitch * k, 8);
-        while (!c.empty() && c.back() == ' ') c.pop_back();
-        cells.push_back(c);
-    }
-    return cells;
-}
-
 // Sun at 130 (SIMHA, moolatrikona) and the other bodies at 0 of MESHA.
-Chart sun_in_simha() {
-    const float lon[10] = {130.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-    return Chart(lon);
-}
-
-TEST(Saptavarga, PromptHeaderAndLayout) {
-    const SaptavargaRun r = run(sun_in_simha());
-    EXPECT_EQ(r.out.screen,
-              "ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD & PRESS ANY KEY\n");
-    const std::vector<std::string> expected_head = {
-        std::string(55, ' ') + "HOROSCOPE OF  VASUDEVAN SRINIVASA IYER",
-        "",
-        "SAPTHAVARGA :        RASI        HORA        DREKKANA    SAPTAMSA    NAVAMSA     "
-        "DWADASAMSA  THRIMSAMSA  DASAMSA",
-        "-------------        " + std::string(91, '-'),
-        "",
-    };
-    ASSERT_EQ(r.out.printer.size(), expected_head.size() + 10) << sheet2_test::joined(r.out.printer);
-    for (size_t i = 0; i < expected_head.size(); ++i) EXPECT_EQ(r.out.printer[i], expected_head[i]);
-    // "(11X,A4,8X,8(2A4,4X))": the name after ten blanks, 8 cells of 12 columns.
-    EXPECT_EQ(r.out.printer[5],
-              "          SURY        SIMHA       SURY        DHANUS      THULA       "
-              "KATAKA      DHANUS      GURU        VRICHIKA    ");
-    EXPECT_EQ(r.out.printer[14].substr(0, 14), "          LAGN");
-}
+sheet_test::Person sun_in_simha() { return sheet_test::Person({130.0f}); }
 
 // Sun at 130: RASI moolatrikona 0.75, HORA own 0.5; the lords GURU (DREKKANA, DWADASAMSA,
 // THRIMSAMSA), SUKR (SAPTAMSA) and CHAN (NAVAMSA) stand in MESHA, the fifth sign from the
 // Sun counted both ways, so none is a temporary friend: 3 x 4/32 + 1/32 + 4/32. The
 // DASAMSA (VRICHIKA, lord KUJA, worth 4/32) is not scored.
 TEST(Saptavarga, DignityScores) {
-    const SaptavargaRun r = run(sun_in_simha());
-    EXPECT_NEAR(r.strength[1], 0.75 + 0.5 + 3 * 4 / 32.0 + 1 / 32.0 + 4 / 32.0, kScoreTol);
+    const horo::Saptavarga s = sun_in_simha().chart().saptavarga;
+    EXPECT_NEAR(s.strength[1], 0.75 + 0.5 + 3 * 4 / 32.0 + 1 / 32.0 + 4 / 32.0, tol::kDignityRupas);
     // Moon in MESHA: lord KUJA (neutral, same sign: temporary enemy) in RASI, DREKKANA,
     // SAPTAMSA, NAVAMSA, DWADASAMSA and THRIMSAMSA: 2/32 each; HORA SURY (friend, five
     // signs away): 4/32.
-    EXPECT_NEAR(r.strength[2], 6 * 2 / 32.0 + 4 / 32.0, kScoreTol);
+    EXPECT_NEAR(s.strength[2], 6 * 2 / 32.0 + 4 / 32.0, tol::kDignityRupas);
     // Mars in MESHA, its moolatrikona sign: 0.75, own in five divisions 0.5 each, HORA
     // SURY (friend, five signs away) 4/32.
-    EXPECT_NEAR(r.strength[3], 0.75 + 5 * 0.5 + 4 / 32.0, kScoreTol);
+    EXPECT_NEAR(s.strength[3], 0.75 + 5 * 0.5 + 4 / 32.0, tol::kDignityRupas);
 }
 
 // The temporary relation counts the distance between the signs both ways: GURU in the
@@ -107,25 +40,35 @@ TEST(Saptavarga, TemporaryFriendBothWays) {
     };
     const double base = 0.75 + 0.5 + 3 * 4 / 32.0 + 1 / 32.0 + 4 / 32.0;
     const Case cases[] = {
-        {0.0f, base},                     // MESHA: 5th sign, 1 + 4 = 5
-        {45.0f, base + 3 * 8 / 32.0},     // RISHABA: |2 - 5| + 1 = 4
-        {75.0f, base + 3 * 8 / 32.0},     // MITHUNA: 3
-        {105.0f, base + 3 * 8 / 32.0},    // KATAKA: 2
-        {195.0f, base + 3 * 8 / 32.0},    // THULA: 3
-        {225.0f, base + 3 * 8 / 32.0},    // VRICHIKA: 4
-        {255.0f, base},                   // DHANUS: 5
-        {345.0f, base},                   // MEENA: 8, folded to 6
+        {0.0f, base},                   // MESHA: 5th sign, 1 + 4 = 5
+        {45.0f, base + 3 * 8 / 32.0},   // RISHABA: |2 - 5| + 1 = 4
+        {75.0f, base + 3 * 8 / 32.0},   // MITHUNA: 3
+        {105.0f, base + 3 * 8 / 32.0},  // KATAKA: 2
+        {195.0f, base + 3 * 8 / 32.0},  // THULA: 3
+        {225.0f, base + 3 * 8 / 32.0},  // VRICHIKA: 4
+        {255.0f, base},                 // DHANUS: 5
+        {345.0f, base},                 // MEENA: 8, folded to 6
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.jupiter);
-        Chart chart = sun_in_simha();
-        chart.longitudes[5] = c.jupiter;
-        chart.refresh();
-        EXPECT_NEAR(run(chart).strength[1], c.sun_strength, kScoreTol);
+        sheet_test::Person p = sun_in_simha();
+        p.planets.sidereal[5] = c.jupiter;
+        EXPECT_NEAR(p.chart().saptavarga.strength[1], c.sun_strength, tol::kDignityRupas);
     }
 }
 
-// Division cells of one body (RAHU, which is printed but never scored) at chosen points.
+// The sign names 1..12 and the body names, to write the cases as the sheet shows them.
+const std::vector<std::string> kSigns = {"MESHA",  "RISHABA", "MITHUNA", "KATAKA",
+                                         "SIMHA",  "KANYA",   "THULA",   "VRICHIKA",
+                                         "DHANUS", "MAKARA",  "KUMBHA",  "MEENA"};
+const std::vector<std::string> kBodies = {"SURY", "CHAN", "KUJA", "BUDH", "GURU", "SUKR", "SANI"};
+
+std::string shown(const horo::Division& d) {
+    return d.sign != 0 ? kSigns.at(static_cast<std::size_t>(d.sign - 1))
+                       : kBodies.at(static_cast<std::size_t>(d.lord - 1));
+}
+
+// Division cells of one body (RAHU, which is derived but never scored) at chosen points.
 TEST(Saptavarga, DivisionEdgeCases) {
     struct Case {
         float longitude;
@@ -140,8 +83,7 @@ TEST(Saptavarga, DivisionEdgeCases) {
         {10.0f, {"MESHA", "SURY", "SIMHA", "MITHUNA", "KATAKA", "SIMHA", "GURU", "KATAKA"}},
         {20.0f, {"MESHA", "CHAN", "DHANUS", "SIMHA", "THULA", "DHANUS", "BUDH", "THULA"}},
         // 0 of RISHABA: DASAMSA counted from the ninth sign, MAKARA (2 + 8).
-        {30.0f, {"RISHABA", "CHAN", "RISHABA", "VRICHIKA", "MAKARA", "RISHABA", "SUKR",
-                 "MAKARA"}},
+        {30.0f, {"RISHABA", "CHAN", "RISHABA", "VRICHIKA", "MAKARA", "RISHABA", "SUKR", "MAKARA"}},
         {40.0f, {"RISHABA", "CHAN", "KANYA", "MAKARA", "MESHA", "KANYA", "BUDH", "MESHA"}},
         // x = 50 / 30 is stored as a 32-bit real just below 5/3; 12x + 2 is 21.9999995,
         // which becomes 22 as the 32-bit real argument of mod_one_based: MAKARA.
@@ -151,12 +93,31 @@ TEST(Saptavarga, DivisionEdgeCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.longitude);
-        Chart chart = sun_in_simha();
-        chart.longitudes[8] = c.longitude;
-        chart.refresh();
-        const SaptavargaRun r = run(chart);
-        EXPECT_EQ(cells_of(r.out.printer, 8), c.cells);
+        sheet_test::Person p = sun_in_simha();
+        p.planets.sidereal[8] = c.longitude;
+        const horo::Chart chart = p.chart();
+        std::vector<std::string> cells;
+        for (int k = 1; k <= horo::kDivisions; ++k) {
+            const horo::Division& d = chart.saptavarga.divisions[8][k];
+            cells.push_back(shown(d));
+            // A sign division's lord is the sign's lord; HORA and THRIMSAMSA give a lord.
+            EXPECT_EQ(d.sign == 0, k == horo::kHora || k == horo::kThrimsamsa) << k;
+        }
+        EXPECT_EQ(cells, c.cells);
     }
+}
+
+// The second sheet's values are derived only when it is printed.
+TEST(Saptavarga, OnlyForTheSecondSheet) {
+    sheet_test::Person p = sun_in_simha();
+    p.birth.report_option = 2;
+    const horo::Chart chart = p.chart();
+    EXPECT_FALSE(chart.second_sheet);
+    EXPECT_EQ(chart.saptavarga.divisions[1][1].sign, 0);
+    EXPECT_EQ(chart.shadbala.moon_phase, 0);
+    p.birth.report_option = 3;
+    EXPECT_TRUE(p.chart().second_sheet);
+    EXPECT_EQ(p.chart().saptavarga.divisions[1][1].sign, 5);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // reduce_bindus: the trine reduction and the same-lord reduction of one planet's benefic
-// points (bindus) in the twelve signs, as print_ashtakavarga applies them.
+// points (bindus) in the twelve signs, as ashtakavarga_of applies them.
 //
 //   bindus    in: raw points of signs 1..12; out: reduced points
 //   occupied  sign s holds one of the planets Sun..Saturn
@@ -16,7 +16,7 @@
 //        x occupied        vx >= vy: y = 0;  vx < vy: y = vx
 //        y occupied        vx <= vy: x = 0;  vx > vy: x = vy
 //   3. Neither step ever raises a value, so a sign the trine step empties stays empty.
-#include "horo/report/reduce_bindus.h"
+#include "horo/core/derive_chart.h"
 
 #include <algorithm>
 
