@@ -4,6 +4,7 @@
 //   Trace         "(1X,2I3,3F16.7)": orbit j, iteration n, E, E', relative change (%)
 //   NotConverged  "(1X,'FOR J = ',I1,', NOT CONVERGED IN 10 ITERATIONS')": orbit j
 #include "fmtio/fmtio.h"
+#include "horo/chart/units.h"
 #include "horo/run_horoscopes.h"
 
 namespace horo {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "fmtio/fmtio.h"
+#include "horo/chart/units.h"
 #include "horo/run_horoscopes.h"
 #include "tests/temp_dir.h"
 
