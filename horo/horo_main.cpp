@@ -6,6 +6,8 @@
 #include <string>
 
 #include "fmtio/fmtio.h"
+#include "horo/drawn/picture_options.h"
+#include "horo/drawn/sheet_pictures.h"
 #include "horo/run_horoscopes.h"
 
 namespace {
@@ -19,6 +21,7 @@ void print_usage(std::FILE* out) {
     if (where == "-") where = "- (standard output)";
     std::fprintf(out,
                  "usage: horo [--help | --version]\n"
+                 "       horo [--pdf FILE [--paper a4|letter]] [--svg DIR] [--png DIR]\n"
                  "\n"
                  "Reads birth data typed at the console (standard input): name, place,\n"
                  "date DDMMYYYY, time HHMM (IST) or NNVV99 (nazhi, vinadi) with three option\n"
@@ -28,13 +31,25 @@ void print_usage(std::FILE* out) {
                  "\n"
                  "Printer: the file named by HORO_PRINTER (\"-\" is standard output),\n"
                  "by default LPT1.PRN in the current directory, created afresh each run.\n"
-                 "Now: %s\n",
+                 "Now: %s\n"
+                 "\n"
+                 "--pdf FILE        also the sheets as one PDF document, the charts drawn\n"
+                 "--paper a4|letter the PDF's paper (default a4)\n"
+                 "--svg DIR         each drawn chart as DIR/NNNN-rasi.svg, -navamsa, -bhava\n"
+                 "--png DIR         the same as PNG pictures at twice the size\n",
                  where.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    horo::PictureOptions pictures;
+    std::string error;
+    if (!horo::take_picture_options(argc, argv, pictures, error)) {
+        std::fprintf(stderr, "horo: %s\n", error.c_str());
+        print_usage(stderr);
+        return kExitUsage;
+    }
     if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
         print_usage(stdout);
         return 0;
@@ -47,5 +62,7 @@ int main(int argc, char** argv) {
         print_usage(stderr);
         return kExitUsage;
     }
-    return fmtio::run_main(horo::run_horoscopes);
+    return horo::run_with_pictures(pictures, [](horo::SheetListener* listener) {
+        return fmtio::run_main([listener] { return horo::run_horoscopes(listener); });
+    });
 }

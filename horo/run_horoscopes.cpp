@@ -13,17 +13,19 @@
 
 namespace horo {
 
-int run_horoscopes() {
+int run_horoscopes(SheetListener* listener) {
     fmtio::open_unit(kScreenUnit, "CON");
     fmtio::open_unit(kKeyboardUnit, "CON");
     fmtio::open_unit(kPrinterUnit, "LPT1");
+    if (listener) listener->run_starts(kPrinterUnit);
 
     while (const std::optional<BirthData> person = enter_birth_data()) {
         const TimeResults times = time_stage(*person);
         const PlanetResults planets = compute_planets(times);
-        print_horoscope(*person, times, planets);
+        print_horoscope(*person, times, planets, listener);
     }
 
+    if (listener) listener->run_ends();
     fmtio::close_unit(kPrinterUnit);
     fmtio::close_unit(kKeyboardUnit);
     fmtio::close_unit(kScreenUnit);
