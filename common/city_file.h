@@ -36,24 +36,24 @@ inline constexpr Span long_hemisphere{28, 1};
 }  // namespace city
 
 class CityFile {
- public:
-  // Reads every line. Returns an empty text, or why the file was refused ("line 7: ..."),
-  // and then holds no city.
-  std::string read(std::istream& in);
+  public:
+    // Reads every line. Returns an empty text, or why the file was refused ("line 7: ..."),
+    // and then holds no city.
+    std::string read(std::istream& in);
 
-  // The 29-character records by code, in key order.
-  const std::map<int, std::string>& records() const { return records_; }
-  // The record of a code, or null.
-  const std::string* find(int code) const;
+    // The 29-character records by code, in key order.
+    const std::map<int, std::string>& records() const { return records_; }
+    // The record of a code, or null.
+    const std::string* find(int code) const;
 
- private:
-  std::map<int, std::string> records_;
+  private:
+    std::map<int, std::string> records_;
 };
 
 // A field of a city record.
 inline std::string_view city_field(const std::string& record, Span s) {
-  return std::string_view(record).substr(static_cast<std::size_t>(s.offset),
-                                         static_cast<std::size_t>(s.width));
+    return std::string_view(record).substr(static_cast<std::size_t>(s.offset),
+                                           static_cast<std::size_t>(s.width));
 }
 
 }  // namespace cities

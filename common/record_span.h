@@ -5,8 +5,8 @@
 namespace suite {
 
 struct Span {
-  int offset;
-  int width;
+    int offset;
+    int width;
 };
 
 }  // namespace suite

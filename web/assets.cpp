@@ -4,7 +4,8 @@ namespace web {
 
 namespace {
 
-constexpr std::string_view kStyle = R"css(body { font-family: sans-serif; margin: 1em auto; max-width: 60em; padding: 0 1em;
+constexpr std::string_view kStyle =
+    R"css(body { font-family: sans-serif; margin: 1em auto; max-width: 60em; padding: 0 1em;
        color: #000; background: #fff; line-height: 1.4; }
 fieldset { margin: 0 0 1em; border: 1px solid #888; }
 legend { font-weight: bold; }
@@ -48,10 +49,10 @@ constexpr Asset kAssets[] = {
 }  // namespace
 
 const Asset* find_asset(std::string_view path) {
-  for (const Asset& a : kAssets) {
-    if (a.path == path) return &a;
-  }
-  return nullptr;
+    for (const Asset& a : kAssets) {
+        if (a.path == path) return &a;
+    }
+    return nullptr;
 }
 
 }  // namespace web

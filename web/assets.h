@@ -6,9 +6,9 @@
 namespace web {
 
 struct Asset {
-  std::string_view path;          // "/style.css"
-  std::string_view content_type;
-  std::string_view body;
+    std::string_view path;  // "/style.css"
+    std::string_view content_type;
+    std::string_view body;
 };
 
 // The asset of a path, or null.

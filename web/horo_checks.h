@@ -12,12 +12,12 @@ Rejections horo_checks(const Person& person);
 
 // A service that asks another only for people horo's checks accept.
 class CheckedService : public HoroscopeService {
- public:
-  explicit CheckedService(const HoroscopeService& inner) : inner_(inner) {}
-  Answer compute(const Person& person) const override;
+  public:
+    explicit CheckedService(const HoroscopeService& inner) : inner_(inner) {}
+    Answer compute(const Person& person) const override;
 
- private:
-  const HoroscopeService& inner_;
+  private:
+    const HoroscopeService& inner_;
 };
 
 }  // namespace web

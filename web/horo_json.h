@@ -23,22 +23,22 @@
 namespace web {
 
 struct LongitudeRow {
-  std::string body;       // "SURY"
-  std::string longitude;  // sidereal, DDD:MM (minutes truncated, as the sheet prints them)
-  std::string nakshatra;
-  std::string pada;
-  std::string ruler;
-  bool retrograde = false;
+    std::string body;       // "SURY"
+    std::string longitude;  // sidereal, DDD:MM (minutes truncated, as the sheet prints them)
+    std::string nakshatra;
+    std::string pada;
+    std::string ruler;
+    bool retrograde = false;
 };
 
 struct Period {
-  std::string lord;
-  std::string ends;  // YYYY-MM-DD
+    std::string lord;
+    std::string ends;  // YYYY-MM-DD
 };
 
 struct DasaRow {
-  Period dasa;
-  std::vector<Period> bhuktis;
+    Period dasa;
+    std::vector<Period> bhuktis;
 };
 
 // sign (1-12) -> the body names in it

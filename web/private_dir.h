@@ -9,20 +9,20 @@
 namespace web {
 
 class PrivateDir {
- public:
-  // A new directory under root, or nothing with the reason in *fault.
-  static std::optional<PrivateDir> make(const std::filesystem::path& root, std::string& fault);
+  public:
+    // A new directory under root, or nothing with the reason in *fault.
+    static std::optional<PrivateDir> make(const std::filesystem::path& root, std::string& fault);
 
-  PrivateDir(PrivateDir&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
-  PrivateDir& operator=(PrivateDir&&) = delete;
-  PrivateDir(const PrivateDir&) = delete;
-  ~PrivateDir();
+    PrivateDir(PrivateDir&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+    PrivateDir& operator=(PrivateDir&&) = delete;
+    PrivateDir(const PrivateDir&) = delete;
+    ~PrivateDir();
 
-  const std::filesystem::path& path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
 
- private:
-  explicit PrivateDir(std::filesystem::path p) : path_(std::move(p)) {}
-  std::filesystem::path path_;
+  private:
+    explicit PrivateDir(std::filesystem::path p) : path_(std::move(p)) {}
+    std::filesystem::path path_;
 };
 
 // The contents of a regular file, at most limit bytes; nothing when it is missing, not a

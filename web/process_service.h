@@ -18,17 +18,17 @@ namespace web {
 
 // What the horo program offers, from its --help.
 struct HoroOptions {
-  bool batch = false;  // --batch FILE, "-" for standard input
-  bool json = false;   // --json FILE, "-" for standard output
-  bool pdf = false;    // --pdf FILE
-  bool svg = false;    // --svg DIR
+    bool batch = false;  // --batch FILE, "-" for standard input
+    bool json = false;   // --json FILE, "-" for standard output
+    bool pdf = false;    // --pdf FILE
+    bool svg = false;    // --svg DIR
 };
 
 struct ProcessSettings {
-  std::filesystem::path horo;              // the program
-  std::filesystem::path temp_root;         // where the private directories are made
-  std::chrono::milliseconds time_limit{10000};
-  HoroOptions options;                     // from probe_horo
+    std::filesystem::path horo;       // the program
+    std::filesystem::path temp_root;  // where the private directories are made
+    std::chrono::milliseconds time_limit{10000};
+    HoroOptions options;  // from probe_horo
 };
 
 // Runs `horo --help` and reads which options it names; the reason in *fault when the
@@ -39,12 +39,12 @@ HoroOptions probe_horo(const std::filesystem::path& horo, std::string& fault);
 std::string person_csv(const Person& person);
 
 class ProcessService : public HoroscopeService {
- public:
-  explicit ProcessService(ProcessSettings settings) : settings_(std::move(settings)) {}
-  Answer compute(const Person& person) const override;
+  public:
+    explicit ProcessService(ProcessSettings settings) : settings_(std::move(settings)) {}
+    Answer compute(const Person& person) const override;
 
- private:
-  ProcessSettings settings_;
+  private:
+    ProcessSettings settings_;
 };
 
 }  // namespace web

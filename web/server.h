@@ -26,28 +26,29 @@
 namespace web {
 
 struct ServerSettings {
-  std::string address = "127.0.0.1";
-  int port = 8080;  // 0: a free port chosen by the system
-  int max_requests = 8;
-  std::chrono::milliseconds queue_wait{10000};
-  std::size_t body_limit = 16 * 1024;
+    std::string address = "127.0.0.1";
+    int port = 8080;  // 0: a free port chosen by the system
+    int max_requests = 8;
+    std::chrono::milliseconds queue_wait{10000};
+    std::size_t body_limit = 16 * 1024;
 };
 
 class WebServer {
- public:
-  WebServer(ServerSettings settings, const HoroscopeService& service, const cities::CityFile& cities);
-  ~WebServer();
+  public:
+    WebServer(ServerSettings settings, const HoroscopeService& service,
+              const cities::CityFile& cities);
+    ~WebServer();
 
-  // Binds the address; the port bound, or -1 with the reason in *fault.
-  int bind(std::string& fault);
-  // Serves until stop(); requests in progress are finished first.
-  void serve();
-  // From any thread (the signal thread).
-  void stop();
+    // Binds the address; the port bound, or -1 with the reason in *fault.
+    int bind(std::string& fault);
+    // Serves until stop(); requests in progress are finished first.
+    void serve();
+    // From any thread (the signal thread).
+    void stop();
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace web
