@@ -5,6 +5,7 @@
 
 #include "horo/chart/stages.h"
 #include "horo/report/report.h"
+#include "horo/run_options.h"
 
 namespace horo {
 
