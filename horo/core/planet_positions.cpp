@@ -141,6 +141,10 @@ struct Orbits {
     for (std::size_t k = 0; k < n; ++k) {
         float lk = w.l[k];
         lk = static_cast<float>(fast_trig::pick((90.0f < w.u[k]) & (w.u[k] < 270.0f), lk + 180.0, lk));
+        // At u exactly 90 or 270 (the planet farthest from the ecliptic) tan u is only as
+        // large as the rounding of cos u makes it, and of either sign: l is u itself there.
+        lk = static_cast<float>(
+            fast_trig::pick((w.u[k] == 90.0f) | (w.u[k] == 270.0f), w.u[k], lk));
         lk = static_cast<double>(lk) + w.o[k].node;
         if (w.o[k].j == kMars) lk = static_cast<double>(lk) + w.inst[k / 9].mars_h;
         w.l[k] = norm360(lk);
