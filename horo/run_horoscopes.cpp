@@ -42,7 +42,7 @@ void run_dialogue(PersonRun& run) {
 
 }  // namespace
 
-int run_horoscopes() { return run_horoscopes(RunOptions{}); }
+int run_horoscopes() { return run_horoscopes(RunOptions{}, nullptr); }
 
 int run_horoscopes(const RunOptions& options, SheetListener* listener) {
     PersonRun run(options, listener);
