@@ -7,6 +7,8 @@
 #include "horo/chart/chart.h"
 #include "horo/chart/units.h"
 #include "horo/report/report.h"
+#include "horo/run_options.h"
+#include "horo/run_options.h"
 
 namespace horo {
 
@@ -25,7 +27,8 @@ public:
 // The whole run, for fmtio::run_main: the units connected, a turn for each person until
 // the input ends at the name prompt. Returns 0; an input/output error escapes as IoError.
 // May be run again in the same process (each run starts afresh).
-int run_horoscopes(SheetListener* listener = nullptr);
+int run_horoscopes();
+int run_horoscopes(const RunOptions& options, SheetListener* listener = nullptr);
 
 // The orbit solver's notes on the screen, in their order: a trace line
 // "(1X,2I3,3F16.7)" (j, n, E, E', change) or "FOR J = j, NOT CONVERGED IN 10 ITERATIONS".
