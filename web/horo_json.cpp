@@ -1,6 +1,5 @@
 #include "web/horo_json.h"
 
-#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -32,42 +31,33 @@ std::string text(const json& j) {
     return {};
 }
 
-std::optional<double> number(const json& j) {
-    if (!j.is_number()) return std::nullopt;
-    return j.get<double>();
+// An array of whole numbers ([23, 7, 22]) as D:MM:SS or D:MM.
+std::string parts(const json& j, bool seconds) {
+    if (!j.is_array()) return {};
+    std::vector<int> v;
+    for (const json& e : j) {
+        if (!e.is_number_integer()) return {};
+        v.push_back(e.get<int>());
+    }
+    return sexagesimal(v, seconds);
 }
 
-std::string angle(const json& j, bool seconds) {
-    const std::optional<double> v = number(j);
-    return v ? sexagesimal(*v, seconds) : std::string();
-}
-
-Period period(const json& j) {
-    return {text(at(j, "lord")), text(at(j, "ends"))};
-}
+Period period(const json& j) { return {text(at(j, "lord")), text(at(at(j, "end_date"), "date"))}; }
 
 }  // namespace
 
-std::string sexagesimal(double value, bool seconds) {
-    const bool negative = value < 0;
-    double v = std::fabs(value);
-    const long whole = static_cast<long>(v);
-    v = (v - static_cast<double>(whole)) * 60;
-    const int minutes = static_cast<int>(v);
-    const int secs = static_cast<int>((v - minutes) * 60);
+std::string sexagesimal(const std::vector<int>& v, bool seconds) {
+    if (v.size() < (seconds ? 3u : 2u)) return {};
     char out[48];
     if (seconds) {
-        std::snprintf(out, sizeof out, "%s%ld:%02d:%02d", negative ? "-" : "", whole, minutes,
-                      secs);
+        std::snprintf(out, sizeof out, "%d:%02d:%02d", v[0], v[1], v[2]);
     } else {
-        std::snprintf(out, sizeof out, "%s%ld:%02d", negative ? "-" : "", whole, minutes);
+        std::snprintf(out, sizeof out, "%d:%02d", v[0], v[1]);
     }
     return out;
 }
 
-bool is_json_object(const std::string& json_text) {
-    return parse(json_text).is_object();
-}
+bool is_json_object(const std::string& json_text) { return parse(json_text).is_object(); }
 
 std::optional<Rejections> read_rejections(const std::string& json_text) {
     const json j = parse(json_text);
@@ -85,18 +75,20 @@ std::optional<Rejections> read_rejections(const std::string& json_text) {
 
 SheetHeader read_header(const std::string& json_text) {
     const json j = parse(json_text);
+    const json& input = at(j, "input");
+    const json& time = at(j, "time");
     SheetHeader h;
-    h.name = text(at(j, "name"));
-    h.place = text(at(j, "place"));
-    h.date = text(at(at(j, "ist"), "date"));
-    h.time = text(at(at(j, "ist"), "time"));
-    h.weekday = text(at(j, "weekday"));
-    h.ayanamsa = angle(at(j, "ayanamsa_deg"), true);
-    h.sunrise = angle(at(j, "sunrise_hours"), false);
-    h.sunset = angle(at(j, "sunset_hours"), false);
-    h.sidereal_time = angle(at(j, "sidereal_time_hours"), true);
+    h.name = text(at(input, "name"));
+    h.place = text(at(input, "place"));
+    h.date = text(at(time, "ist_date"));
+    h.time = text(at(time, "ist_time"));
+    h.weekday = text(at(time, "weekday_name"));
+    h.ayanamsa = parts(at(time, "ayanamsa_dms"), true);
+    h.sunrise = parts(at(time, "sunrise_hm"), false);
+    h.sunset = parts(at(time, "sunset_hm"), false);
+    h.sidereal_time = parts(at(time, "sidereal_time_hms"), true);
     const json& moon = at(at(j, "bodies"), "CHAN");
-    h.nakshatra = text(at(moon, "nakshatra"));
+    h.nakshatra = text(at(moon, "nakshatra_name"));
     h.pada = text(at(moon, "pada"));
     h.thithi = text(at(j, "thithi"));
     h.paksha = text(at(j, "paksha"));
@@ -111,8 +103,8 @@ std::vector<LongitudeRow> read_longitudes(const std::string& json_text) {
         const json& b = at(bodies, name);
         if (!b.is_object()) continue;
         const json& retro = at(b, "retrograde");
-        rows.push_back({name, angle(at(b, "longitude_deg"), false), text(at(b, "nakshatra")),
-                        text(at(b, "pada")), text(at(b, "ruler")),
+        rows.push_back({name, parts(json::array({at(b, "deg"), at(b, "min")}), false),
+                        text(at(b, "nakshatra_name")), text(at(b, "pada")), text(at(b, "ruler")),
                         retro.is_boolean() && retro.get<bool>()});
     }
     return rows;
@@ -121,9 +113,9 @@ std::vector<LongitudeRow> read_longitudes(const std::string& json_text) {
 std::vector<DasaRow> read_dasas(const std::string& json_text) {
     const json j = parse(json_text);
     std::vector<DasaRow> rows;
-    const json& dasas = at(j, "dasas");
-    if (!dasas.is_array()) return rows;
-    for (const json& d : dasas) {
+    const json& periods = at(at(j, "dasas"), "periods");
+    if (!periods.is_array()) return rows;
+    for (const json& d : periods) {
         DasaRow row{period(d), {}};
         const json& bhuktis = at(d, "bhuktis");
         if (bhuktis.is_array()) {
@@ -137,11 +129,10 @@ std::vector<DasaRow> read_dasas(const std::string& json_text) {
 ChartSigns read_chart(const std::string& json_text, const std::string& chart) {
     const json j = parse(json_text);
     ChartSigns signs;
-    const json& c = at(at(j, "charts"), chart.c_str());
+    const json& c = at(at(j, "square_charts"), chart.c_str());
     if (!c.is_object()) return signs;
-    for (int sign = 1; sign <= 12; ++sign) {
-        const json& bodies = at(c, std::to_string(sign).c_str());
-        if (!bodies.is_array()) continue;
+    for (const auto& [sign, bodies] : c.items()) {
+        if (!bodies.is_array() || bodies.empty()) continue;
         for (const json& b : bodies) signs[sign].push_back(text(b));
     }
     return signs;

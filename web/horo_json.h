@@ -2,15 +2,15 @@
 // program knows its keys. Every reader is tolerant: a key that is missing, or of another
 // type, gives an empty value, never an exception.
 //
-// The keys read:
-//   accepted                      false for refused data, with
-//   errors                        [{field, value, reason}]
-//   name, place, weekday, thithi, paksha
-//   ist.date, ist.time            the IST date and time of birth, YYYY-MM-DD and HH:MM
-//   ayanamsa_deg, sidereal_time_hours, sunrise_hours, sunset_hours
-//   bodies.<NAME>                 longitude_deg, nakshatra, pada, ruler, retrograde
-//   charts.<rasi|navamsa|bhava>   {"<sign 1-12>": [body names]}
-//   dasas                         [{lord, ends, bhuktis: [{lord, ends}]}], ends YYYY-MM-DD
+// The keys read (schema/horo.schema.json):
+//   accepted, errors [{field, value, reason}]
+//   input.name, input.place
+//   time.ist_date, time.ist_time, time.weekday_name, time.ayanamsa_dms,
+//   time.sunrise_hm, time.sunset_hm, time.sidereal_time_hms
+//   thithi (its number), paksha
+//   bodies.<NAME>: deg, min, nakshatra_name, pada, ruler, retrograde
+//   square_charts.<rasi|navamsa|bhava>: {sign name: [body names]}
+//   dasas.periods [{lord, end_date.date, bhuktis [{lord, end_date.date}]}]
 #pragma once
 
 #include <map>
@@ -24,7 +24,7 @@ namespace web {
 
 struct LongitudeRow {
     std::string body;       // "SURY"
-    std::string longitude;  // sidereal, DDD:MM (minutes truncated, as the sheet prints them)
+    std::string longitude;  // sidereal, DDD:MM as the sheet prints it
     std::string nakshatra;
     std::string pada;
     std::string ruler;
@@ -41,8 +41,8 @@ struct DasaRow {
     std::vector<Period> bhuktis;
 };
 
-// sign (1-12) -> the body names in it
-using ChartSigns = std::map<int, std::vector<std::string>>;
+// sign name ("MESHA") -> the body names in it
+using ChartSigns = std::map<std::string, std::vector<std::string>>;
 
 // Whether the text is a JSON object at all.
 bool is_json_object(const std::string& json);
@@ -54,7 +54,7 @@ std::vector<DasaRow> read_dasas(const std::string& json);
 // "rasi", "navamsa", "bhava": the signs that hold bodies; empty when the chart is not there.
 ChartSigns read_chart(const std::string& json, const std::string& chart);
 
-// Degrees, or hours, as D:MM:SS or D:MM, each part truncated.
-std::string sexagesimal(double value, bool seconds);
+// [D, M, S] (or [H, M, S]) as the sheet prints them: "D:MM:SS", or "D:MM" without seconds.
+std::string sexagesimal(const std::vector<int>& parts, bool seconds);
 
 }  // namespace web

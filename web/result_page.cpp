@@ -26,7 +26,7 @@ std::string header_table(const SheetHeader& h, const Person& p) {
            row("Sunrise/sunset", h.sunrise + "/" + h.sunset + " (LMT)") +
            row("Sidereal time", h.sidereal_time) +
            row("Nakshatra", h.nakshatra + " " + h.pada + " pada") +
-           row("Thithi", "(" + h.paksha + ") " + h.thithi) + "</table>\n";
+           row("Thithi (its number)", "(" + h.paksha + ") " + h.thithi) + "</table>\n";
 }
 
 std::string charts(const Outputs& o) {

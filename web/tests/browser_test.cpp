@@ -3,6 +3,7 @@
 // each chart's bodies are compared with horo's JSON for the same person. Once more with
 // JavaScript switched off: the server fills what the script would have. Skipped, with the
 // reason, only when Chromium cannot start. WEB_SCREENSHOTS=DIR keeps form.png and result.png.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -29,7 +30,7 @@ constexpr const char* kReadResult = R"js((() => {
   for (const f of document.querySelectorAll('figure.chart')) {
     const signs = {};
     for (const g of f.querySelectorAll('svg g.sign'))
-      signs[g.getAttribute('data-sign')] = [...g.querySelectorAll('tspan.name')].map(t => t.textContent);
+      signs[g.getAttribute('data-name')] = [...g.querySelectorAll('tspan.name')].map(t => t.textContent);
     charts[f.id.replace('chart-', '')] = signs;
   }
   return {url: location.href, title: document.querySelector('h1').textContent, header, charts};
@@ -103,12 +104,17 @@ class BrowserTest : public WebTest {
         for (const char* chart : {"rasi", "navamsa", "bhava"}) {
             SCOPED_TRACE(chart);
             ASSERT_TRUE(page["charts"].contains(chart));
-            web::ChartSigns shown;  // the signs that hold bodies, as the JSON lists them
+            // The signs that hold bodies, each sign's bodies in any order.
+            web::ChartSigns shown;
             for (const auto& [sign, bodies] : page["charts"][chart].items()) {
-                if (!bodies.empty())
-                    shown[std::stoi(sign)] = bodies.get<std::vector<std::string>>();
+                if (!bodies.empty()) shown[sign] = bodies.get<std::vector<std::string>>();
             }
-            EXPECT_EQ(shown, web::read_chart(want.dump(), chart));
+            web::ChartSigns listed = web::read_chart(want.dump(), chart);
+            for (web::ChartSigns* m : {&shown, &listed}) {
+                for (auto& [sign, bodies] : *m) std::sort(bodies.begin(), bodies.end());
+            }
+            ASSERT_FALSE(listed.empty());
+            EXPECT_EQ(shown, listed);
         }
     }
 

@@ -88,8 +88,9 @@ TEST(ResultPage, HeaderTablesChartsAndLinksAllEscaped) {
     o.header.name = "<script>x</script>";
     o.header.date = "1947-08-15";
     o.json =
-        R"({"bodies":{"SURY":{"longitude_deg":118.42,"nakshatra":"<b>","pada":4,"ruler":"BUDH","retrograde":true}},)"
-        R"("dasas":[{"lord":"SANI","ends":"1956-04-06","bhuktis":[{"lord":"SURY","ends":"1948-03-10"}]}]})";
+        R"({"bodies":{"SURY":{"deg":118,"min":25,"nakshatra_name":"<b>","pada":4,"ruler":"BUDH",)"
+        R"("retrograde":true}},"dasas":{"periods":[{"lord":"SANI","end_date":{"date":"1956-04-06"},)"
+        R"("bhuktis":[{"lord":"SURY","end_date":{"date":"1948-03-10"}}]}]}})";
     o.charts = {{"rasi",
                  "<?xml version=\"1.0\"?>\n<svg "
                  "xmlns=\"http://www.w3.org/2000/svg\"><title>RASI</title></svg>\n"},

@@ -68,12 +68,12 @@ TEST_F(SafetyTest, ARequestLineOrHeaderOver8KiBIsRefused) {
 
 TEST_F(SafetyTest, MarkupInTheDataShowsAsText) {
     httplib::Client c = client();
-    const std::string name = "%3Cscript%3Ealert(1)%3C%2Fscript%3E";
+    const std::string name = "%3Cscript%3Ex%3C%2Fscript%3E";  // within the 24 bytes of a name
     const auto r = c.Get("/horoscope?" + kPerson.substr(kPerson.find('&')) + "&name=" + name);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
-    EXPECT_EQ(r->body.find("<script>alert"), std::string::npos);
-    EXPECT_NE(r->body.find("<h1>Horoscope of &lt;script&gt;alert(1)&lt;/script&gt;</h1>"),
+    EXPECT_EQ(r->body.find("<script>x"), std::string::npos);
+    EXPECT_NE(r->body.find("<h1>Horoscope of &lt;script&gt;x&lt;/script&gt;</h1>"),
               std::string::npos);
     const auto refused = c.Get("/horoscope?name=" + name + "&day=%22%3E%3Cb%3E");
     ASSERT_TRUE(refused);
@@ -132,7 +132,7 @@ TEST_F(SafetyTest, AHostOfAnotherSiteIsRefused) {
 TEST_F(SafetyTest, AtMostEightRequestsAtOnce) {
     server_->stop();
     server_.reset();
-    start({"--queue-wait", "1"});
+    start({"--queue-wait", "1"}, FAKE_HORO);
     const fs::path hold =
         fs::path(FAKE_HORO_HOLD_ROOT) / ("at-most-eight-" + std::to_string(::getpid()));
     fs::remove_all(hold);

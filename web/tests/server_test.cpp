@@ -64,7 +64,7 @@ TEST_F(ServerTest, AResultFromTheFormWithoutScriptShowsHorosValues) {
     EXPECT_EQ(json::parse(j->body), want);
     const auto prn = c.Get("/horoscope.prn?" + query);
     ASSERT_TRUE(prn);
-    EXPECT_EQ(prn->body.rfind("                         HOROSCOPE OF RAMA KRISHNA\n", 0), 0u);
+    EXPECT_EQ(prn->body.substr(0, prn->body.find('\n')).find("HOROSCOPE OF RAMA KRISHNA"), 25u);
     EXPECT_EQ(prn->get_header_value("Content-Disposition"),
               "attachment; filename=\"horoscope.prn\"");
     const auto pdf = c.Get("/horoscope.pdf?" + query);

@@ -19,8 +19,8 @@ namespace web_test {
 
 class WebTest : public ::testing::Test {
   protected:
-    void start(std::vector<std::string> args = {}) {
-        for (const char* a : {"--horo", FAKE_HORO, "--cities", SHIPPED_CITY_FILE})
+    void start(std::vector<std::string> args = {}, const char* horo = WEB_HORO) {
+        for (const char* a : {"--horo", horo, "--cities", SHIPPED_CITY_FILE})
             args.push_back(a);
         server_ = std::make_unique<ServerProcess>(HORO_WEB, args, temp_.path().string());
         ASSERT_GT(server_->port(), 0) << server_->first_line();
@@ -41,7 +41,7 @@ class WebTest : public ::testing::Test {
     // What horo writes as JSON for the person, asked directly (the reference for the pages).
     static nlohmann::json horo_json(const web::Person& person) {
         web::ChildRun run;
-        run.argv = {FAKE_HORO, "--batch", "-", "--json", "-"};
+        run.argv = {WEB_HORO, "--batch", "-", "--json", "-"};
         run.cwd = std::filesystem::temp_directory_path();
         run.env = {"HORO_PRINTER=/dev/null"};
         run.input = web::person_csv(person);

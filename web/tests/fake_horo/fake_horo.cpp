@@ -92,54 +92,58 @@ unsigned long hash_of(const std::string& s) {
     return h;
 }
 
+constexpr const char* kSigns[] = {"MESHA", "RISHABA", "MITHUNA", "KATAKA", "SIMHA",  "KANYA",
+                                  "THULA", "VRICHIKA", "DHANUS", "MAKARA", "KUMBHA", "MEENA"};
+
+ordered_json dasas_of(unsigned long h, int year) {
+    ordered_json periods = ordered_json::array();
+    for (int k = 0; k < 9; ++k) {
+        ordered_json d = {{"lord", kLords[(h + k) % 9]},
+                          {"end_date", {{"date", std::to_string(year + 7 * (k + 1)) + "-04-06"}}}};
+        for (int b = 0; b < 9; ++b) {
+            d["bhuktis"].push_back({{"lord", kLords[(h + k + b) % 9]},
+                                    {"end_date", {{"date", std::to_string(year + 7 * k) + "-0" +
+                                                               std::to_string(b + 1) + "-10"}}}});
+        }
+        periods.push_back(d);
+    }
+    return {{"periods", periods}};
+}
+
+// The keys of horo's JSON that horo-web reads (schema/horo.schema.json), values made up.
 ordered_json sheet_of(std::map<std::string, std::string>& p, unsigned long h) {
     ordered_json j;
-    j["name"] = p["name"];
-    j["place"] = p["place"];
-    j["ist"] = {{"date", p["date"]}, {"time", p["time"].substr(0, 5)}};
-    j["weekday"] = std::vector<std::string>{"SUNDAY",   "MONDAY", "TUESDAY", "WEDNESDAY",
-                                            "THURSDAY", "FRIDAY", "SATURDAY"}[h % 7];
-    j["ayanamsa_deg"] = 22.5 + (h % 1000) / 1000.0;
-    j["sidereal_time_hours"] = (h % 2400) / 100.0;
-    j["sunrise_hours"] = 5.5 + (h % 60) / 60.0;
-    j["sunset_hours"] = 17.5 + (h % 90) / 60.0;
-    j["thithi"] = std::vector<std::string>{"PRATHAMA", "DWITHIYA", "THRITHIYA", "CHTRDASI"}[h % 4];
+    const int m = static_cast<int>(h % 60);
+    j["time"] = {{"ist_date", p["date"]},
+                 {"ist_time", p["time"].substr(0, 5)},
+                 {"weekday_name", std::vector<std::string>{"SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY",
+                                                           "THURSDAY", "FRIDAY", "SATURDAY"}[h % 7]},
+                 {"ayanamsa_dms", {22 + static_cast<int>(h % 2), m, (m * 7) % 60}},
+                 {"sunrise_hm", {5 + static_cast<int>(h % 2), m, 0}},
+                 {"sunset_hm", {17 + static_cast<int>(h % 2), (m * 3) % 60, 0}},
+                 {"sidereal_time_hms", {static_cast<int>(h % 24), m, (m * 11) % 60}}};
+    j["thithi"] = 1 + static_cast<int>(h % 15);
     j["paksha"] = h % 2 ? "KRISHNA" : "SUKLA";
     const bool bhava = !p["options"].empty() && p["options"][0] != '0';
     ordered_json bodies, rasi, navamsa, house;
-    for (int s = 1; s <= 12; ++s) {
-        rasi[std::to_string(s)] = navamsa[std::to_string(s)] = house[std::to_string(s)] =
-            ordered_json::array();
-    }
+    for (const char* s : kSigns) rasi[s] = navamsa[s] = house[s] = ordered_json::array();
     for (int i = 0; i < 14; ++i) {
         const double lon = static_cast<double>((h / (i + 1) + 3137u * i) % 36000) / 100.0;
         const int star = static_cast<int>(lon * 3 / 40);
-        bodies[kBodies[i]] = {{"longitude_deg", lon},
-                              {"nakshatra", kStars[star]},
+        bodies[kBodies[i]] = {{"deg", static_cast<int>(lon)},
+                              {"min", static_cast<int>((lon - static_cast<int>(lon)) * 60)},
+                              {"nakshatra_name", kStars[star]},
                               {"pada", static_cast<int>(lon * 12 / 40) % 4 + 1},
                               {"ruler", kLords[star % 9]},
                               {"retrograde", i >= 2 && i <= 6 && (h >> i) % 3 == 0}};
-        rasi[std::to_string(static_cast<int>(lon / 30) + 1)].push_back(kBodies[i]);
-        navamsa[std::to_string(static_cast<int>(lon * 9 / 30) % 12 + 1)].push_back(kBodies[i]);
-        house[std::to_string((static_cast<int>(lon / 30) + static_cast<int>(h % 12)) % 12 + 1)]
-            .push_back(kBodies[i]);
+        rasi[kSigns[static_cast<int>(lon / 30)]].push_back(kBodies[i]);
+        navamsa[kSigns[static_cast<int>(lon * 9 / 30) % 12]].push_back(kBodies[i]);
+        house[kSigns[(static_cast<int>(lon / 30) + static_cast<int>(h % 12)) % 12]].push_back(kBodies[i]);
     }
     j["bodies"] = bodies;
-    j["charts"] = {{"rasi", rasi}, {"navamsa", navamsa}};
-    if (bhava) j["charts"]["bhava"] = house;
-    ordered_json dasas = ordered_json::array();
-    const int year = std::atoi(p["date"].c_str());
-    for (int k = 0; k < 9; ++k) {
-        ordered_json d = {{"lord", kLords[(h + k) % 9]},
-                          {"ends", std::to_string(year + 7 * (k + 1)) + "-04-06"}};
-        for (int b = 0; b < 9; ++b)
-            d["bhuktis"].push_back(
-                {{"lord", kLords[(h + k + b) % 9]},
-                 {"ends", std::to_string(year + 7 * k) + "-" + (b < 9 ? "0" : "") +
-                              std::to_string(b + 1) + "-10"}});
-        dasas.push_back(d);
-    }
-    j["dasas"] = dasas;
+    j["square_charts"] = {{"rasi", rasi}, {"navamsa", navamsa}};
+    if (bhava) j["square_charts"]["bhava"] = house;
+    j["dasas"] = dasas_of(h, std::atoi(p["date"].c_str()));
     return j;
 }
 
@@ -158,7 +162,7 @@ std::string svg_of(const std::string& title, const ordered_json& signs) {
         out += "<g class=\"sign\" data-sign=\"" + std::to_string(s) + "\" data-name=\"" +
                names[s - 1] + "\">\n";
         int line = 0;
-        for (const auto& b : signs[std::to_string(s)]) {
+        for (const auto& b : signs[names[s - 1]]) {
             out += "<text class=\"body\" x=\"" + std::to_string(col[s - 1] * 80 + 6) + "\" y=\"" +
                    std::to_string(row[s - 1] * 80 + 16 + 12 * line++) +
                    "\" font-size=\"11\"><tspan class=\"name\">" + b.get<std::string>() +
@@ -227,11 +231,11 @@ int main(int argc, char** argv) {
     const char* printer = std::getenv("HORO_PRINTER");
     write_file(printer ? printer : "LPT1.PRN", "                         HOROSCOPE OF " +
                                                    p["name"] + "\n\nDATE OF BIRTH : " + p["date"] +
-                                                   " " + j["weekday"].get<std::string>() + "\n\f");
+                                                   " " + j["time"]["weekday_name"].get<std::string>() + "\n\f");
     if (opt.count("--pdf")) write_file(opt["--pdf"], "%PDF-1.4\n% fake horo\n%%EOF\n");
     if (opt.count("--svg")) {
         fs::create_directories(opt["--svg"]);
-        for (const auto& [chart, signs] : j["charts"].items()) {
+        for (const auto& [chart, signs] : j["square_charts"].items()) {
             std::string title = chart;
             for (char& c : title)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
