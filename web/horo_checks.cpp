@@ -21,9 +21,9 @@ Rejections horo_checks(const Person& person) {
     return out;
 }
 
-Answer CheckedService::compute(const Person& person) const {
+Answer CheckedService::compute(const Person& person, Wanted wanted) const {
     if (Rejections r = horo_checks(person); !r.empty()) return r;
-    return inner_.compute(person);
+    return inner_.compute(person, wanted);
 }
 
 }  // namespace web

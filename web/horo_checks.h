@@ -14,7 +14,7 @@ Rejections horo_checks(const Person& person);
 class CheckedService : public HoroscopeService {
   public:
     explicit CheckedService(const HoroscopeService& inner) : inner_(inner) {}
-    Answer compute(const Person& person) const override;
+    Answer compute(const Person& person, Wanted wanted = {}) const override;
 
   private:
     const HoroscopeService& inner_;

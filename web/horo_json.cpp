@@ -42,7 +42,9 @@ std::string parts(const json& j, bool seconds) {
     return sexagesimal(v, seconds);
 }
 
-Period period(const json& j) { return {text(at(j, "lord")), text(at(at(j, "end_date"), "date"))}; }
+Period period(const json& j) {
+    return {text(at(j, "lord")), text(at(at(j, "end_date"), "date"))};
+}
 
 }  // namespace
 
@@ -57,7 +59,9 @@ std::string sexagesimal(const std::vector<int>& v, bool seconds) {
     return out;
 }
 
-bool is_json_object(const std::string& json_text) { return parse(json_text).is_object(); }
+bool is_json_object(const std::string& json_text) {
+    return parse(json_text).is_object();
+}
 
 std::optional<Rejections> read_rejections(const std::string& json_text) {
     const json j = parse(json_text);

@@ -21,10 +21,10 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
-std::vector<std::string> arguments(const ProcessSettings& s) {
+std::vector<std::string> arguments(const ProcessSettings& s, const HoroOptions& use) {
     std::vector<std::string> argv = {s.horo.string(), "--batch", "-", "--json", "-"};
-    if (s.options.pdf) argv.insert(argv.end(), {"--pdf", kPdfFile});
-    if (s.options.svg) argv.insert(argv.end(), {"--svg", kSvgDir});
+    if (use.pdf) argv.insert(argv.end(), {"--pdf", kPdfFile});
+    if (use.svg) argv.insert(argv.end(), {"--svg", kSvgDir});
     return argv;
 }
 
@@ -41,17 +41,17 @@ std::string first_line(const std::string& out) {
 }
 
 // The files horo wrote for an accepted person.
-Answer read_outputs(const ProcessSettings& s, const std::filesystem::path& dir, std::string json) {
+Answer read_outputs(const HoroOptions& use, const std::filesystem::path& dir, std::string json) {
     Outputs o;
     const std::optional<std::string> printer = read_small_file(dir / kPrinterFile, kFileLimit);
     if (!printer) return Failure{"horo wrote no printer file"};
     o.printer = *printer;
-    if (s.options.pdf) {
+    if (use.pdf) {
         const std::optional<std::string> pdf = read_small_file(dir / kPdfFile, kFileLimit);
         if (!pdf) return Failure{"horo wrote no PDF file"};
         o.pdf = *pdf;
     }
-    if (s.options.svg) {
+    if (use.svg) {
         for (const char* chart : kCharts) {
             const std::string name = std::string("0001-") + chart + ".svg";
             if (std::optional<std::string> svg =
@@ -106,12 +106,15 @@ HoroOptions probe_horo(const std::filesystem::path& horo, std::string& fault) {
     return o;
 }
 
-Answer ProcessService::compute(const Person& person) const {
+Answer ProcessService::compute(const Person& person, Wanted wanted) const {
     std::string fault;
     std::optional<PrivateDir> dir = PrivateDir::make(settings_.temp_root, fault);
     if (!dir) return Failure{fault};
     ChildRun run;
-    run.argv = arguments(settings_);
+    HoroOptions use = settings_.options;
+    use.pdf = use.pdf && wanted.pdf;
+    use.svg = use.svg && wanted.charts;
+    run.argv = arguments(settings_, use);
     run.env = {"PATH=/usr/bin:/bin", "LC_ALL=C.UTF-8", "HOME=" + dir->path().string(),
                "TMPDIR=" + dir->path().string(),
                "HORO_PRINTER=" + (dir->path() / kPrinterFile).string()};
@@ -127,7 +130,7 @@ Answer ProcessService::compute(const Person& person) const {
             if (rejected->empty()) return Failure{"horo refused the person without a reason"};
             return *rejected;
         }
-        if (r.exit_status == 0) return read_outputs(settings_, dir->path(), std::move(json));
+        if (r.exit_status == 0) return read_outputs(use, dir->path(), std::move(json));
     }
     std::string why = "horo: " + r.how_it_ended();
     if (!r.err.empty()) why += ": " + r.err.substr(0, 500);

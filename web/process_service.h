@@ -41,7 +41,7 @@ std::string person_csv(const Person& person);
 class ProcessService : public HoroscopeService {
   public:
     explicit ProcessService(ProcessSettings settings) : settings_(std::move(settings)) {}
-    Answer compute(const Person& person) const override;
+    Answer compute(const Person& person, Wanted wanted = {}) const override;
 
   private:
     ProcessSettings settings_;

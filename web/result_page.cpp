@@ -75,7 +75,7 @@ std::string result_page(const Outputs& o, const Person& person, const std::strin
     const std::string q = escape(query);
     std::string links = "<ul class=\"downloads\">\n<li><a href=\"/horoscope.prn?" + q +
                         "\">Printer file (.prn)</a></li>\n";
-    if (!o.pdf.empty()) links += "<li><a href=\"/horoscope.pdf?" + q + "\">PDF</a></li>\n";
+    links += "<li><a href=\"/horoscope.pdf?" + q + "\">PDF</a></li>\n";
     links += "<li><a href=\"/horoscope.json?" + q + "\">JSON</a></li>\n<li><a href=\"/?" + q +
              "\">Change these data</a></li>\n</ul>\n";
     const std::string body = "<main>\n<h1>Horoscope of " + escape(o.header.name) + "</h1>\n" +

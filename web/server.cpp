@@ -100,7 +100,7 @@ struct WebServer::Impl {
     }
 
     // The person of a GET query; the form's values in *form.
-    Answer compute_form(const Request& req, FormValues& form, Person& person) {
+    Answer compute_form(const Request& req, Wanted wanted, FormValues& form, Person& person) {
         form = query_values(req);
         Rejections rejections;
         person = person_from_form(form, cities, rejections);
@@ -110,7 +110,7 @@ struct WebServer::Impl {
             if (!seen) rejections.push_back(std::move(r));
         }
         if (!rejections.empty()) return rejections;
-        return service.compute(person);
+        return service.compute(person, wanted);
     }
 
     bool failed(const Answer& a, Response& res) {
@@ -128,7 +128,7 @@ struct WebServer::Impl {
     void result(const Request& req, Response& res) {
         FormValues form;
         Person person;
-        const Answer a = compute_form(req, form, person);
+        const Answer a = compute_form(req, {.pdf = false, .charts = true}, form, person);
         if (failed(a, res)) return;
         if (const Rejections* r = std::get_if<Rejections>(&a)) {
             res.status = 422;
@@ -142,7 +142,7 @@ struct WebServer::Impl {
     void download(const Request& req, Response& res, const std::string& kind) {
         FormValues form;
         Person person;
-        const Answer a = compute_form(req, form, person);
+        const Answer a = compute_form(req, {.pdf = kind == "pdf", .charts = false}, form, person);
         if (failed(a, res)) return;
         if (const Rejections* r = std::get_if<Rejections>(&a)) {
             res.status = 422;
@@ -170,7 +170,7 @@ struct WebServer::Impl {
                              : 422;
             return res.set_content(rejections_json(rejections).dump() + "\n", kJson);
         }
-        const Answer a = service.compute(person);
+        const Answer a = service.compute(person, {.pdf = false, .charts = false});
         if (failed(a, res)) return;
         if (const Rejections* r = std::get_if<Rejections>(&a)) {
             res.status = 422;

@@ -72,11 +72,18 @@ struct Failure {
 
 using Answer = std::variant<Outputs, Rejections, Failure>;
 
+// What a request needs beyond the JSON and the printer's bytes (drawing costs horo most of
+// its time: a JSON alone is a third of it).
+struct Wanted {
+    bool pdf = true;
+    bool charts = true;
+};
+
 class HoroscopeService {
   public:
     virtual ~HoroscopeService() = default;
     // One person. Called by several request threads at once.
-    virtual Answer compute(const Person& person) const = 0;
+    virtual Answer compute(const Person& person, Wanted wanted = {}) const = 0;
 };
 
 }  // namespace web

@@ -66,6 +66,23 @@ TEST_F(ProcessServiceTest, AnAcceptedPersonGivesEveryOutput) {
     }
 }
 
+// Only what the request wants is drawn: no --pdf, no --svg for a JSON alone.
+TEST_F(ProcessServiceTest, NothingDrawnThatIsNotWanted) {
+    const Answer a =
+        service().compute(madras("RAMA KRISHNA", "100"), {.pdf = false, .charts = false});
+    ASSERT_TRUE(std::holds_alternative<Outputs>(a));
+    const Outputs& o = std::get<Outputs>(a);
+    EXPECT_FALSE(o.json.empty());
+    EXPECT_FALSE(o.printer.empty());
+    EXPECT_TRUE(o.pdf.empty());
+    EXPECT_TRUE(o.charts.empty());
+    const Answer charts =
+        service().compute(madras("RAMA KRISHNA", "100"), {.pdf = false, .charts = true});
+    ASSERT_TRUE(std::holds_alternative<Outputs>(charts));
+    EXPECT_TRUE(std::get<Outputs>(charts).pdf.empty());
+    EXPECT_EQ(std::get<Outputs>(charts).charts.size(), 3u);
+}
+
 TEST_F(ProcessServiceTest, TheCsvCarriesQuotesCommasAndUtf8Intact) {
     const std::string name = "A \"B\", \xE0\xA4\xB0\xE0\xA4\xBE\xE0\xA4\xAE";
     const Answer a = service().compute(madras(name));
@@ -145,7 +162,7 @@ TEST(HoroChecks, TheDialoguesChecksInHorosWords) {
 TEST(HoroChecks, ARefusedPersonIsNotComputed) {
     struct Counting : HoroscopeService {
         mutable int calls = 0;
-        Answer compute(const Person&) const override { return ++calls, Failure{"called"}; }
+        Answer compute(const Person&, Wanted) const override { return ++calls, Failure{"called"}; }
     } inner;
     const CheckedService checked(inner);
     Person p = madras();

@@ -44,7 +44,8 @@ TEST(RealHoro, ItsChartsAreInlinedWithTheirSignsAndBodies) {
     ASSERT_TRUE(r.exited(0)) << r.how_it_ended() << r.err;
     for (const char* chart : {"rasi", "navamsa"}) {
         SCOPED_TRACE(chart);
-        const auto svg = read_small_file(dir.path() / "svg" / (std::string("0001-") + chart + ".svg"), 1 << 20);
+        const auto svg =
+            read_small_file(dir.path() / "svg" / (std::string("0001-") + chart + ".svg"), 1 << 20);
         ASSERT_TRUE(svg);
         const std::optional<std::string> shown = inline_svg(*svg);
         ASSERT_TRUE(shown) << *svg;
