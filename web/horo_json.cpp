@@ -1,6 +1,7 @@
 #include "web/horo_json.h"
 
 #include <cstdio>
+#include <string_view>
 #include <nlohmann/json.hpp>
 
 namespace web {
@@ -102,8 +103,13 @@ SheetHeader read_header(const std::string& json_text) {
 std::vector<LongitudeRow> read_longitudes(const std::string& json_text) {
     const json j = parse(json_text);
     const json& bodies = at(j, "bodies");
+    // Uranus, Neptune, Pluto and Gulika only when the second option digit asks for them,
+    // as on the sheet.
+    const json& outer = at(at(j, "input"), "show_outer");
+    const bool show_outer = outer.is_number_integer() && outer.get<int>() > 0;
     std::vector<LongitudeRow> rows;
     for (const char* name : kBodies) {
+        if (!show_outer && std::string_view(name) == "URAN") break;  // the outer ones follow
         const json& b = at(bodies, name);
         if (!b.is_object()) continue;
         const json& retro = at(b, "retrograde");

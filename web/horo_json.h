@@ -8,7 +8,7 @@
 //   time.ist_date, time.ist_time, time.weekday_name, time.ayanamsa_dms,
 //   time.sunrise_hm, time.sunset_hm, time.sidereal_time_hms
 //   thithi (its number), paksha
-//   bodies.<NAME>: deg, min, nakshatra_name, pada, ruler, retrograde
+//   bodies.<NAME>: deg, min, nakshatra_name, pada, ruler, retrograde; input.show_outer
 //   square_charts.<rasi|navamsa|bhava>: {sign name: [body names]}
 //   dasas.periods [{lord, end_date.date, bhuktis [{lord, end_date.date}]}]
 #pragma once

@@ -1,6 +1,6 @@
-// The web program against the real horo as it is today: its --help names --pdf and --svg
-// (not yet --batch and --json, so horo-web still refuses it), and the charts it draws are
-// inlined by the result page as they are, with the structure the browser test reads.
+// The web program against the real horo: its --help names every option horo-web uses, and
+// the charts it draws are inlined by the result page as they are, with the structure the
+// browser test reads.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -20,13 +20,11 @@ namespace {
 TEST(RealHoro, ItsOptionsAsItsHelpNamesThem) {
     std::string fault;
     const HoroOptions o = probe_horo(HORO_PROGRAM, fault);
+    EXPECT_TRUE(o.batch);
+    EXPECT_TRUE(o.json);
     EXPECT_TRUE(o.pdf);
     EXPECT_TRUE(o.svg);
-    if (o.batch && o.json) {
-        EXPECT_EQ(fault, "");  // the day horo has them: horo-web runs over it
-    } else {
-        EXPECT_NE(fault.find("has no --batch and --json options"), std::string::npos) << fault;
-    }
+    EXPECT_EQ(fault, "");
 }
 
 TEST(RealHoro, ItsChartsAreInlinedWithTheirSignsAndBodies) {

@@ -54,6 +54,12 @@ TEST_F(ServerTest, AResultFromTheFormWithoutScriptShowsHorosValues) {
     EXPECT_NE(html.find("<figure class=\"chart\" id=\"chart-rasi\">\n<svg"), std::string::npos);
     EXPECT_NE(html.find("<figure class=\"chart\" id=\"chart-navamsa\">\n<svg"), std::string::npos);
     EXPECT_EQ(html.find("chart-bhava"), std::string::npos);  // 80 columns: no BHAVA chart
+    // The longitudes of the sheet: the outer bodies only with the second option digit.
+    EXPECT_NE(html.find("<th scope=\"row\">LAGN</th>"), std::string::npos);
+    EXPECT_EQ(html.find("<th scope=\"row\">URAN</th>"), std::string::npos);
+    const auto outer = c.Get(std::string(kMadrasForm) + "&outer=1");
+    ASSERT_TRUE(outer);
+    EXPECT_NE(outer->body.find("<th scope=\"row\">GULI</th>"), std::string::npos);
 
     // The files of the same person, by the links of the page.
     const std::string query = std::string(kMadrasForm).substr(std::string("/horoscope?").size());

@@ -20,8 +20,7 @@ namespace web_test {
 class WebTest : public ::testing::Test {
   protected:
     void start(std::vector<std::string> args = {}, const char* horo = WEB_HORO) {
-        for (const char* a : {"--horo", horo, "--cities", SHIPPED_CITY_FILE})
-            args.push_back(a);
+        for (const char* a : {"--horo", horo, "--cities", SHIPPED_CITY_FILE}) args.push_back(a);
         server_ = std::make_unique<ServerProcess>(HORO_WEB, args, temp_.path().string());
         ASSERT_GT(server_->port(), 0) << server_->first_line();
     }
