@@ -8,7 +8,10 @@ packages=(cmake make g++ libgtest-dev gfortran swetest libncurses-dev tmux
           nlohmann-json3-dev   # ephem --json
           python3 python3-jsonschema  # the schema check of ephem's JSON in the tests
           clang libclang-rt-dev  # clang and its runtime: libFuzzer for the fuzz targets
-          man-db mandoc dpkg-dev lintian)  # manual pages checked, the .deb built and checked
+          man-db mandoc dpkg-dev lintian  # manual pages checked, the .deb built and checked
+          libcairo2-dev libpng-dev fonts-dejavu-core  # horo's pictures: cairo, fontconfig, libpng, DejaVu
+          # the pictures' tests read them back: pdftotext/pdftoppm, qpdf, rsvg-convert, libxml2
+          poppler-utils qpdf librsvg2-bin libxml2-dev libxml2-utils)
 if [[ "${1:-}" == "--bench" ]]; then
   packages+=(clamav time)
 fi
