@@ -16,9 +16,6 @@ namespace {
 // "BENEFIC " and "MALEFIC ", two cells each.
 constexpr auto benefic_words = fmtio::cells<4>("BENEFIC MALEFIC ");
 
-// The house numbers of the heading.
-constexpr Table<std::int32_t, 12> house_numbers{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
-
 // Twelve house figures of one row.
 template <class Field>
 void house_row(const fmtio::Format& f, const Shadbala& s, Field field) {
@@ -59,7 +56,7 @@ void print_shadbala(const Chart& chart) {
     }
 
     fmtio::ItemList numbers;
-    for (int h = 1; h <= 12; ++h) numbers.add(house_numbers[h]);
+    for (int h = 1; h <= 12; ++h) numbers.add(kHouseNumbers[h]);
     fmtio::write_items(kPrinterUnit, bhava_heading, numbers);
     using H = const HouseStrength&;
     house_row(dik_row, s, [](H h) -> const float& { return h.dik; });
