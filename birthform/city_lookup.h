@@ -16,9 +16,9 @@ inline constexpr const char* kCityFileVariable = "BIRTHFORM_CITIES";
 inline constexpr const char* kCityFileName = "OUTFLE";
 
 struct CityFileChoice {
-  std::filesystem::path path;  // empty when there is none
-  std::string how;             // how it was chosen, for messages ("named by BIRTHFORM_CITIES")
-  std::string fault;           // when there is none: why, and what to do
+    std::filesystem::path path;  // empty when there is none
+    std::string how;             // how it was chosen, for messages ("named by BIRTHFORM_CITIES")
+    std::string fault;           // when there is none: why, and what to do
 };
 
 // `variable`: the value of BIRTHFORM_CITIES (null or empty when unset); `program`: the

@@ -8,8 +8,8 @@ namespace birthform {
 enum class Command { run, help, version, refused };
 
 struct CommandLine {
-  Command command = Command::run;
-  std::string fault;  // for refused: what was not understood
+    Command command = Command::run;
+    std::string fault;  // for refused: what was not understood
 };
 
 CommandLine parse_command_line(int argc, const char* const* argv);

@@ -4,12 +4,12 @@
 namespace birthform {
 
 struct Moment {
-  int day;
-  int month;
-  int year;
-  int hour;
-  int minute;
-  bool operator==(const Moment&) const = default;
+    int day;
+    int month;
+    int year;
+    int hour;
+    int minute;
+    bool operator==(const Moment&) const = default;
 };
 
 // The Gregorian rule: divisible by 4 and not by 100, or divisible by 400.

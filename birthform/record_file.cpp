@@ -9,14 +9,18 @@ namespace {
 platform::screen::AppendFile g_file;
 }  // namespace
 
-std::string open_record_file(const char* path) { return g_file.open(path); }
-
-std::string append_record(std::string_view record) {
-  std::string line(record);
-  line += '\n';
-  return g_file.append(line);
+std::string open_record_file(const char* path) {
+    return g_file.open(path);
 }
 
-void abandon_record_file() noexcept { g_file.abandon(); }
+std::string append_record(std::string_view record) {
+    std::string line(record);
+    line += '\n';
+    return g_file.append(line);
+}
+
+void abandon_record_file() noexcept {
+    g_file.abandon();
+}
 
 }  // namespace birthform

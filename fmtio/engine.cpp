@@ -1,6 +1,9 @@
-// The units, and the interpretation of a parsed format against an item list.
+// The units, and the output of a statement: through its plan, or by the interpretation of
+// its parsed format against the item list.
 #include "fmtio/fast_edit.h"
+#include "fmtio/interpret.h"
 #include "fmtio/program.h"
+#include "fmtio/units.h"
 #include "platform/console/devices.h"
 
 #include <array>
@@ -8,62 +11,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <unistd.h>
 
 namespace fmtio {
 
-namespace dev = platform::console;
+using namespace detail;
 
 namespace {
-
-constexpr int kUnits = 256;
-
-struct Unit {
-    enum class Direction { None, Reading, Writing };
-
-    std::string name;  // as connected, for the reports
-    bool device = false;
-    bool printer = false;
-    std::shared_ptr<dev::DeviceOutput> device_out;
-    std::shared_ptr<dev::LineInput> device_in;
-    std::unique_ptr<dev::LineInput> disk_in;
-    std::unique_ptr<dev::DiskOutput> disk_out;
-    Direction direction = Direction::None;
-    long records = 0;  // records transferred so far
-};
-
-std::array<std::unique_ptr<Unit>, kUnits> g_units;
-
-// The error kind for a failed system call.
-ErrorKind kind_of_errno(int e, ErrorKind otherwise) {
-    switch (e) {
-        case ENOENT:
-        case ENOTDIR: return ErrorKind::FileNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS: return ErrorKind::ProtectedFile;
-        case ENOSPC:
-        case EDQUOT:
-        case EFBIG: return ErrorKind::DeviceFull;
-        case EBUSY:
-        case ETXTBSY: return ErrorKind::FileInUse;
-        case ENAMETOOLONG:
-        case EISDIR:
-        case EINVAL: return ErrorKind::FileName;
-        case EIO: return ErrorKind::HardData;
-        default: return otherwise;
-    }
-}
-
-[[noreturn]] void fail(ErrorKind kind, int unit, const Unit* u, long line, int status = 0) {
-    throw IoError(kind, unit, u != nullptr ? u->name : std::string(), line, status);
-}
-
-Unit& connected(int unit) {
-    if (unit < 0 || unit >= kUnits || !g_units[static_cast<std::size_t>(unit)])
-        fail(ErrorKind::FileNotOpen, unit, nullptr, 0);
-    return *g_units[static_cast<std::size_t>(unit)];
-}
 
 void commit(int unit, Unit& u) {
     if (u.disk_out) {
@@ -248,165 +201,6 @@ private:
     std::size_t first_field_ = 0;  // the step of the record's first field
 };
 
-// ---- input ----
-
-class Reader {
-public:
-    Reader(int unit, Unit& u) : unit_(unit), u_(u) { next_record(); }
-
-    void data(const Node& n, const Item& item) {
-        switch (n.op) {
-            case Op::Int: {
-                const char* f = field(n.w);
-                std::int64_t v = 0;
-                if (item.kind == Item::Kind::I32) {
-                    if (!scan_int(f, n.w, INT32_MIN, INT32_MAX, v)) bad();
-                    *static_cast<std::int32_t*>(item.ptr) = static_cast<std::int32_t>(v);
-                } else if (item.kind == Item::Kind::I16) {
-                    if (!scan_int(f, n.w, INT16_MIN, INT16_MAX, v)) bad();
-                    *static_cast<std::int16_t*>(item.ptr) = static_cast<std::int16_t>(v);
-                } else {
-                    bad();
-                }
-                break;
-            }
-            case Op::Fixed:
-            case Op::Exp:
-            case Op::DExp: {
-                const char* f = field(n.w);
-                if (item.kind == Item::Kind::R32) {
-                    if (!scan_real(f, n.w, n.d, *static_cast<float*>(item.ptr))) bad();
-                } else if (item.kind == Item::Kind::R64) {
-                    if (!scan_real(f, n.w, n.d, *static_cast<double*>(item.ptr))) bad();
-                } else {
-                    bad();
-                }
-                break;
-            }
-            case Op::Alpha: {
-                if (item.kind != Item::Kind::Text) bad();
-                unsigned w = n.w == 0 ? 4 : n.w;
-                const char* f = field(w);
-                TextCell& c = *static_cast<TextCell*>(item.ptr);
-                if (w >= 4) {  // the rightmost four characters of a wider field
-                    std::memcpy(c.ch, f + w - 4, 4);
-                } else {
-                    std::memcpy(c.ch, f, w);
-                    std::memset(c.ch + w, ' ', 4 - w);
-                }
-                break;
-            }
-            default: break;
-        }
-    }
-    void skip(unsigned n) { pos_ += n; }
-    void text(const char*, std::size_t n) { pos_ += n; }
-    void next_record() {
-        dev::LineInput& in = u_.disk_in ? *u_.disk_in : *u_.device_in;
-        if (u_.device) dev::flush_devices_before(in);  // the prompt must be seen before the keyboard waits
-        int e = 0;
-        switch (in.next(rec_, e)) {
-            case dev::LineInput::Result::Line: break;
-            case dev::LineInput::Result::End: fail(ErrorKind::EndOfFile, unit_, &u_, u_.records + 1);
-            case dev::LineInput::Result::TooLong:
-                ++u_.records;
-                fail(ErrorKind::LineTooLong, unit_, &u_, u_.records);
-            case dev::LineInput::Result::Error:
-                fail(kind_of_errno(e, ErrorKind::HardData), unit_, &u_, u_.records + 1, e);
-        }
-        ++u_.records;
-        pos_ = 0;
-    }
-    void finish() {}
-    [[noreturn]] void no_descriptor() { bad(); }
-
-private:
-    // The next w columns, blank-padded past the end of the record.
-    const char* field(unsigned w) {
-        std::size_t at = pos_;
-        pos_ += w;
-        if (at + w <= rec_.size()) return rec_.data() + at;
-        std::memset(pad_, ' ', w);
-        if (at < rec_.size()) std::memcpy(pad_, rec_.data() + at, rec_.size() - at);
-        return pad_;
-    }
-    [[noreturn]] void bad() { fail(ErrorKind::DataFormat, unit_, &u_, u_.records); }
-
-    int unit_;
-    Unit& u_;
-    std::string_view rec_;
-    std::size_t pos_ = 0;
-    char pad_[kMaxRecord];
-};
-
-// Format control: left to right, items taken by the data descriptors, groups repeated,
-// and at the closing parenthesis with items left, a new record and reversion to the last
-// top-level group (or the start) with its repeat count. When the items run out, control
-// stops at the next data descriptor or at the end of the format.
-template <class Mode>
-void interpret(const Format::Program& p, const ItemList& items, Mode& m) {
-    struct Frame {
-        std::uint32_t open;
-        std::uint32_t left;
-    };
-    Frame stack[20];
-    int sp = 0;
-    const std::size_t n = items.size();
-    std::size_t k = 0;
-    bool took = false;  // an item was transferred since the start or the last reversion
-    const Node* nodes = p.nodes.data();
-    std::uint32_t pc = 0;
-    for (;;) {
-        const Node& nd = nodes[pc];
-        switch (nd.op) {
-            case Op::Int:
-            case Op::Fixed:
-            case Op::Exp:
-            case Op::DExp:
-            case Op::Alpha:
-                for (unsigned r = 0; r < nd.repeat; ++r) {
-                    if (k == n) return m.finish();
-                    m.data(nd, items[k++]);
-                    took = true;
-                }
-                ++pc;
-                break;
-            case Op::Skip:
-                m.skip(nd.w);
-                ++pc;
-                break;
-            case Op::Text:
-                m.text(p.literals.data() + nd.a, nd.b);
-                ++pc;
-                break;
-            case Op::Slash:
-                for (unsigned r = 0; r < nd.repeat; ++r) m.next_record();
-                ++pc;
-                break;
-            case Op::Open:
-                stack[sp++] = Frame{pc, nd.repeat};
-                ++pc;
-                break;
-            case Op::Close:
-                if (--stack[sp - 1].left > 0) {
-                    pc = stack[sp - 1].open + 1;
-                } else {
-                    --sp;
-                    ++pc;
-                }
-                break;
-            case Op::End:
-                if (k == n) return m.finish();
-                if (!took) m.no_descriptor();  // items left but nothing to take them
-                took = false;
-                m.next_record();
-                pc = p.reversion;
-                sp = 0;
-                break;
-        }
-    }
-}
-
 constexpr std::size_t kMaxPlans = 8;
 bool g_use_plans = true;
 
@@ -545,22 +339,6 @@ void write_items(int unit, const Format& format, const ItemList& items) {
     else interpret(format.program(), items, w);
 }
 
-void read_items(int unit, const Format& format, const ItemList& items) {
-    Unit& u = connected(unit);
-    if (u.direction != Unit::Direction::Reading) {
-        if (u.direction == Unit::Direction::Writing) fail(ErrorKind::Operation, unit, &u, u.records);
-        if (u.device && !u.device_in) fail(ErrorKind::Operation, unit, &u, u.records);
-        if (!u.device && !u.disk_in) {
-            int e = 0;
-            u.disk_in = dev::open_disk_input(u.name, e);
-            if (!u.disk_in) fail(kind_of_errno(e, ErrorKind::FileSystem), unit, &u, 0, e);
-        }
-        if (!u.device) u.direction = Unit::Direction::Reading;
-    }
-    Reader r(unit, u);
-    interpret(format.program(), items, r);
-}
-
 int run_main(const std::function<int()>& body) {
     try {
         int result = body();
@@ -575,7 +353,8 @@ int run_main(const std::function<int()>& body) {
             const std::string fault = dev::printer_fault();
             if (!fault.empty()) report += "? " + fault + "\n";
         }
-        (void)!::write(STDERR_FILENO, report.data(), report.size());
+        dev::end_screen_line_at_terminal();
+        dev::write_standard_error(report);
         return kExitIoError;
     }
 }

@@ -190,6 +190,10 @@ void abandon_units();
 // the unit is closed.
 void open_device_unit(int unit, std::string_view name, int input_fd, int output_fd);
 
+// Whether `unit` reads the keyboard and the keyboard is a terminal (an operator, not a
+// file or a pipe).
+bool unit_is_terminal(int unit);
+
 void write_items(int unit, const Format& format, const ItemList& items);
 void read_items(int unit, const Format& format, const ItemList& items);
 

@@ -110,26 +110,9 @@ private:
                 return;
             }
             case '\'':
-            case '"': {
+            case '"':
                 if (counted) fail("a repeat count before a quoted literal");
-                std::string chars;
-                for (;;) {
-                    if (pos_ >= s_.size()) fail("unterminated quoted literal");
-                    char ch = s_[pos_++];
-                    if (ch == c) {
-                        if (pos_ < s_.size() && s_[pos_] == c) {
-                            chars += c;
-                            ++pos_;
-                            continue;
-                        }
-                        break;
-                    }
-                    chars += ch;
-                }
-                if (chars.empty()) fail("an empty quoted literal");
-                add_text(chars);
-                return;
-            }
+                return quoted(c);
             case 'X': {
                 if (counted && r == 0) fail("0X");
                 if (r > kMaxRecord) fail("X count too large");
@@ -145,47 +128,73 @@ private:
                 p_.nodes.push_back(n);
                 return;
             }
-            case '(': {
-                if (r == 0 || r > 0xFFFF) fail("bad group repeat count");
-                if (depth + 1 > kMaxDepth) fail("groups nested too deeply");
-                const auto open = static_cast<std::uint32_t>(p_.nodes.size());
-                Node n{Op::Open};
-                n.repeat = static_cast<std::uint16_t>(r);
-                p_.nodes.push_back(n);
-                if (depth == 1) p_.reversion = open;
-                list(depth + 1);
-                if (p_.nodes.size() == open + 1) fail("an empty group");
-                Node close{Op::Close};
-                close.a = open;
-                p_.nodes[open].a = static_cast<std::uint32_t>(p_.nodes.size());
-                p_.nodes.push_back(close);
-                return;
-            }
+            case '(':
+                return group(r, depth);
             case 'I':
             case 'F':
             case 'E':
             case 'D':
-            case 'A': {
-                if (r == 0 || r > 0xFFFF) fail("bad repeat count");
-                Node n{c == 'I' ? Op::Int : c == 'F' ? Op::Fixed : c == 'E' ? Op::Exp : c == 'D' ? Op::DExp : Op::Alpha};
-                n.repeat = static_cast<std::uint16_t>(r);
-                if (c == 'A' && !digit_next()) {
-                    n.w = 0;
-                } else {
-                    n.w = static_cast<std::uint16_t>(number(kMaxRecord));
-                    if (n.w == 0) fail("width 0");
-                }
-                if (c == 'F' || c == 'E' || c == 'D') {
-                    if (next() != '.') fail("w.d expected");
-                    n.d = static_cast<std::uint16_t>(number(255));
-                    if (c != 'F' && n.d == 0) fail("E and D need at least one digit");
-                }
-                p_.nodes.push_back(n);
-                return;
-            }
+            case 'A':
+                return data_descriptor(c, r);
             default:
                 fail("unknown edit descriptor");
         }
+    }
+
+    // 'text' or "text" after its opening quote; a doubled quote stands for one.
+    void quoted(char quote) {
+        std::string chars;
+        for (;;) {
+            if (pos_ >= s_.size()) fail("unterminated quoted literal");
+            char ch = s_[pos_++];
+            if (ch == quote) {
+                if (pos_ < s_.size() && s_[pos_] == quote) {
+                    chars += quote;
+                    ++pos_;
+                    continue;
+                }
+                break;
+            }
+            chars += ch;
+        }
+        if (chars.empty()) fail("an empty quoted literal");
+        add_text(chars);
+    }
+
+    // r( ... ) after its parenthesis, at nesting `depth`.
+    void group(unsigned r, unsigned depth) {
+        if (r == 0 || r > 0xFFFF) fail("bad group repeat count");
+        if (depth + 1 > kMaxDepth) fail("groups nested too deeply");
+        const auto open = static_cast<std::uint32_t>(p_.nodes.size());
+        Node n{Op::Open};
+        n.repeat = static_cast<std::uint16_t>(r);
+        p_.nodes.push_back(n);
+        if (depth == 1) p_.reversion = open;
+        list(depth + 1);
+        if (p_.nodes.size() == open + 1) fail("an empty group");
+        Node close{Op::Close};
+        close.a = open;
+        p_.nodes[open].a = static_cast<std::uint32_t>(p_.nodes.size());
+        p_.nodes.push_back(close);
+    }
+
+    // rIw, rFw.d, rEw.d, rDw.d, rAw or rA after its letter c.
+    void data_descriptor(char c, unsigned r) {
+        if (r == 0 || r > 0xFFFF) fail("bad repeat count");
+        Node n{c == 'I' ? Op::Int : c == 'F' ? Op::Fixed : c == 'E' ? Op::Exp : c == 'D' ? Op::DExp : Op::Alpha};
+        n.repeat = static_cast<std::uint16_t>(r);
+        if (c == 'A' && !digit_next()) {
+            n.w = 0;
+        } else {
+            n.w = static_cast<std::uint16_t>(number(kMaxRecord));
+            if (n.w == 0) fail("width 0");
+        }
+        if (c == 'F' || c == 'E' || c == 'D') {
+            if (next() != '.') fail("w.d expected");
+            n.d = static_cast<std::uint16_t>(number(255));
+            if (c != 'F' && n.d == 0) fail("E and D need at least one digit");
+        }
+        p_.nodes.push_back(n);
     }
 
     Format::Program& p_;

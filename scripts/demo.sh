@@ -10,12 +10,9 @@ bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target horo ephem mkxyz1 birthform vscrub make_infected >/dev/null
 
-# horo's driver is at build/horo/horo once it has moved out of horo/core.
-horo=build/horo/horo
-[[ -x $horo ]] || horo=build/horo/core/horo
 mkdir -p out
 export HORO_PRINTER=out/horoscope.prn
-"$horo" < examples/one_person.txt > out/screen.txt
+build/horo/horo < examples/one_person.txt > out/screen.txt
 echo "horo read examples/one_person.txt; its prompts are in out/screen.txt."
 echo "The sheet was printed to $HORO_PRINTER:"
 echo

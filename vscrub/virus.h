@@ -19,13 +19,13 @@
 
 namespace virus {
 
-constexpr std::size_t body_length = 4000;          // bytes appended to the host
-constexpr std::size_t signature_length = 32;       // at body offset 0
-constexpr std::size_t header_length = 24;          // host bytes replaced, kept inverted
-constexpr std::size_t saved_header_offset = 102;   // body offset of the inverted header
-constexpr std::size_t resident_match_length = 24;  // signature bytes compared in memory
+constexpr std::size_t body_length = 4000;                 // bytes appended to the host
+constexpr std::size_t signature_length = 32;              // at body offset 0
+constexpr std::size_t header_length = 24;                 // host bytes replaced, kept inverted
+constexpr std::size_t saved_header_offset = 102;          // body offset of the inverted header
+constexpr std::size_t resident_match_length = 24;         // signature bytes compared in memory
 constexpr std::uint16_t resident_copy_distance = 0x1400;  // second copy, from the first
-constexpr std::size_t patch_length = 5;            // far jump and pointer over the hook entry
+constexpr std::size_t patch_length = 5;  // far jump and pointer over the hook entry
 
 // The signature with every bit inverted; the program inverts it back once at start.
 inline constexpr std::uint8_t disguised_signature[signature_length] = {
@@ -42,18 +42,19 @@ inline constexpr std::uint16_t vector_distance_fold = 0x7E31;
 // The two 16-bit constants are formed at run time (the volatile read keeps the compiler from
 // putting the plain value into the program).
 inline std::uint16_t form_hook_entry() {
-  const volatile std::uint16_t held = disguised_hook_entry;
-  return static_cast<std::uint16_t>(~held);
+    const volatile std::uint16_t held = disguised_hook_entry;
+    return static_cast<std::uint16_t>(~held);
 }
 
 inline std::uint16_t form_vector_distance() {
-  const volatile std::uint16_t held = disguised_vector_distance;
-  return static_cast<std::uint16_t>((held ^ vector_distance_fold) >> 4);
+    const volatile std::uint16_t held = disguised_vector_distance;
+    return static_cast<std::uint16_t>((held ^ vector_distance_fold) >> 4);
 }
 
 // The signature in plain bytes, into out (for the tools that build infected test files).
 inline void form_signature(std::uint8_t (&out)[signature_length]) {
-  for (std::size_t i = 0; i < signature_length; ++i) out[i] = static_cast<std::uint8_t>(~disguised_signature[i]);
+    for (std::size_t i = 0; i < signature_length; ++i)
+        out[i] = static_cast<std::uint8_t>(~disguised_signature[i]);
 }
 
 }  // namespace virus

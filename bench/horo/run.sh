@@ -24,7 +24,7 @@ fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release \
   -DSUITE_ONLY="common;platform/console;fmtio;tests;horo;bench" >/dev/null
 cmake --build "$build" -j "$(nproc)" --target horo horo_gen_people >/dev/null
-horo=$(find "$build/horo" -name horo -type f -perm -u+x | head -n 1)
+horo="$build/horo/horo"
 gen="$build/bench/horo/horo_gen_people"
 
 work=$(mktemp -d)

@@ -50,16 +50,12 @@ int main(int argc, char** argv) {
         for (long i = 0; i < persons; ++i) {
             const Birth& b = births[static_cast<std::size_t>(i) & 1023];
             const horo::SunRiseSet sun = horo::sun_rise_set(b.date[1], b.date[2], b.date[3], b.latitude);
-            const horo::TimeStage ts = horo::time_stage(b.date, b.birth_time, b.latitude,
-                                                        b.longitude, 0, sun.sunrise, sun.sunset);
-            horo::Table<float, 14> L;
-            L[10] = ts.ascendant;
-            L[14] = ts.gulika;
-            horo::Table<std::int32_t, 8> retro;
-            horo::Table<float, 7> decl, frac;
-            decl[1] = sun.declination;
-            horo::compute_planets(ts.birth_centuries, L, ts.ayanamsa, retro, decl, frac);
-            checksum += L[2] + retro[1] + frac[3];
+            horo::TimeResults times;
+            times.sun_declination = sun.declination;
+            times.stage = horo::time_stage(b.date, b.birth_time, b.latitude, b.longitude, 0,
+                                           sun.sunrise, sun.sunset);
+            const horo::PlanetResults p = horo::compute_planets(times);
+            checksum += p.sidereal[2] + p.retrograde_list[1] + p.motion_fractions[3];
         }
         const auto t1 = std::chrono::steady_clock::now();
         const double us = std::chrono::duration<double, std::micro>(t1 - t0).count() / persons;

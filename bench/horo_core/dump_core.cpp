@@ -38,18 +38,16 @@ int main(int argc, char** argv) {
         const float longitude = static_cast<float>(unit(rng) * 360.0 - 180.0);
         const auto ayanamsa_choice = static_cast<std::int32_t>(rng() % 10);
         const horo::SunRiseSet sun = horo::sun_rise_set(date[1], date[2], date[3], latitude);
-        const horo::TimeStage ts = horo::time_stage(date, birth_time, latitude, longitude,
-                                                    ayanamsa_choice, sun.sunrise, sun.sunset);
-        horo::Table<float, 14> L;
-        for (std::int32_t k = 1; k <= 14; ++k) L[k] = 0;
-        L[10] = ts.ascendant;
-        L[14] = ts.gulika;
-        horo::Table<std::int32_t, 8> retro;
-        for (std::int32_t k = 1; k <= 8; ++k) retro[k] = 0;
-        horo::Table<float, 7> decl, frac;
-        for (std::int32_t k = 1; k <= 7; ++k) decl[k] = frac[k] = 0;
-        decl[1] = sun.declination;
-        horo::compute_planets(ts.birth_centuries, L, ts.ayanamsa, retro, decl, frac);
+        horo::TimeResults times;
+        times.sun_declination = sun.declination;
+        times.stage = horo::time_stage(date, birth_time, latitude, longitude, ayanamsa_choice,
+                                       sun.sunrise, sun.sunset);
+        const horo::TimeStage& ts = times.stage;
+        const horo::PlanetResults p = horo::compute_planets(times);
+        const horo::Table<float, 14>& L = p.sidereal;
+        const horo::Table<std::int32_t, 8>& retro = p.retrograde_list;
+        const horo::Table<float, 7>& decl = p.declinations;
+        const horo::Table<float, 7>& frac = p.motion_fractions;
         std::printf("%x %x %x|%x %x %x %x %x %x %x %x %x %x %x %d %d %d|", bits(sun.sunrise),
                     bits(sun.sunset), bits(sun.declination), bits(ts.date_centuries),
                     bits(ts.universal_time), bits(ts.local_mean_time), bits(ts.ayanamsa),

@@ -7,16 +7,20 @@ namespace birthform {
 namespace {
 
 struct Case {
-  const char* what;
-  Moment ist;
-  Moment gmt;
+    const char* what;
+    Moment ist;
+    Moment gmt;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class GmtTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(GmtTest, FromIst) { EXPECT_EQ(gmt_from_ist(GetParam().ist), GetParam().gmt); }
+TEST_P(GmtTest, FromIst) {
+    EXPECT_EQ(gmt_from_ist(GetParam().ist), GetParam().gmt);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, GmtTest,
@@ -38,8 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"first Gregorian year", {1, 1, 1582, 0, 0}, {31, 12, 1581, 18, 30}}));
 
 TEST(LeapYear, GregorianRule) {
-  for (int y : {1600, 1992, 2000, 2024, 2400}) EXPECT_TRUE(is_leap_year(y)) << y;
-  for (int y : {1700, 1800, 1900, 1991, 2100}) EXPECT_FALSE(is_leap_year(y)) << y;
+    for (int y : {1600, 1992, 2000, 2024, 2400}) EXPECT_TRUE(is_leap_year(y)) << y;
+    for (int y : {1700, 1800, 1900, 1991, 2100}) EXPECT_FALSE(is_leap_year(y)) << y;
 }
 
 }  // namespace

@@ -150,11 +150,11 @@ std::vector<WriteCase> write_cases() {
     c.push_back({program_format("align_paper.cpp:align_prompt"), {}});
     c.push_back({program_format("print_shadbala.cpp:drishti_rows"),
                  reals(36, -60, 600, 11, 3)});
-    c.push_back({program_format("solve_kepler.cpp:f"), {I(4)}});
+    c.push_back({program_format("print_solver_notes.cpp:not_converged"), {I(4)}});
     c.push_back({program_format("star_positions.cpp:nakshatra_80"),
                  cat({texts("PUNARVASKRISHNA SAPTAMI "), {}}), Diff::Same});
     c.back().items.insert(c.back().items.begin() + 2, I(4));
-    c.push_back({program_format("solve_kepler.cpp:trace_line"), {I(3), I(7), R(1.2345678f), R(-0.000012f), R(359.99998f)}});
+    c.push_back({program_format("print_solver_notes.cpp:trace_line"), {I(3), I(7), R(1.2345678f), R(-0.000012f), R(359.99998f)}});
     c.push_back({program_format("print_charts.cpp:border132"), {}, Diff::TrailingBlanks, "the record ends with 3X"});
     c.push_back({program_format("print_charts.cpp:line132"),
                  texts("SURYCHANKUJA    !   GURUSUKRSANI    RAHU    KETULAGNURAN!   NEPTPLUTGULI    SURY    "

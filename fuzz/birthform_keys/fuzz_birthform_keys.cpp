@@ -70,7 +70,9 @@ struct Workspace {
     }
 };
 Workspace* g_work = nullptr;
-void remove_workspace() { delete g_work; }
+void remove_workspace() {
+    delete g_work;
+}
 
 std::string slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -85,7 +87,9 @@ bool digits(std::string_view s) {
     return true;
 }
 
-int number(std::string_view s) { return std::stoi(std::string(s)); }
+int number(std::string_view s) {
+    return std::stoi(std::string(s));
+}
 
 // A text field: whole UTF-8 characters, none of them a control, blanks after them.
 bool whole_printable_characters(std::string_view field) {
@@ -134,10 +138,14 @@ std::string record_fault(const BirthRecord& r) {
     const int gday = number(r.get(field::gmt_day)), gmonth = number(r.get(field::gmt_month));
     const int gyear = number(r.get(field::gmt_year));
     bool date_ok;
-    if (ist >= 330) date_ok = gday == day && gmonth == month && gyear == year;
-    else if (day != 1) date_ok = gday == day - 1 && gmonth == month && gyear == year;
-    else if (month == 1) date_ok = gday == 31 && gmonth == 12 && gyear == year - 1;
-    else date_ok = gday >= 28 && gday <= 31 && gmonth == month - 1 && gyear == year;
+    if (ist >= 330)
+        date_ok = gday == day && gmonth == month && gyear == year;
+    else if (day != 1)
+        date_ok = gday == day - 1 && gmonth == month && gyear == year;
+    else if (month == 1)
+        date_ok = gday == 31 && gmonth == 12 && gyear == year - 1;
+    else
+        date_ok = gday >= 28 && gday <= 31 && gmonth == month - 1 && gyear == year;
     if (!date_ok) return "GMT date";
     return {};
 }
@@ -145,9 +153,10 @@ std::string record_fault(const BirthRecord& r) {
 // The scripted console without the screen copy it keeps at every acceptance (the bulk of
 // the time of a run): only the line where each acceptance began.
 class KeyScript : public platform::screen::ScriptedConsole {
-public:
+  public:
     using ScriptedConsole::ScriptedConsole;
-    void accept_started(const platform::screen::Field& first, const platform::screen::CellBuffer&) override {
+    void accept_started(const platform::screen::Field& first,
+                        const platform::screen::CellBuffer&) override {
         ask_lines.push_back(first.line);
     }
     std::vector<int> ask_lines;
@@ -183,7 +192,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         birthform::enter_birth_data(console, screen, w.cities, record);
     } catch (const platform::screen::Abandoned& a) {
         status = a.exit_status;
-        if (status != platform::screen::kEscapeExitStatus && status != platform::screen::kInterruptExitStatus)
+        if (status != platform::screen::kEscapeExitStatus &&
+            status != platform::screen::kInterruptExitStatus)
             fault("undefined exit status", std::to_string(status));
     } catch (const platform::screen::ScriptExhausted&) {
         status = 2;  // the terminal stopped sending keys

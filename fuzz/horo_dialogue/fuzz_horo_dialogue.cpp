@@ -22,7 +22,7 @@
 
 #include "fmtio/fmtio.h"
 #include "fuzz/fmtio_read/fuzz_items.h"
-#include "horo/core/core.h"
+#include "horo/run_horoscopes.h"
 #include "platform/console/devices.h"
 
 namespace {

@@ -78,6 +78,7 @@ struct TimeResults {
     float sunset = 0;
     float sun_declination = 0;          // degrees, at 0 h UT of the typed date
     TimeStage stage;
+    std::int32_t trace_switch = 0;      // BirthData's: the planets stage traces its solver
 };
 
 // A line the orbit solver has for the screen: one iteration of the trace, or the warning

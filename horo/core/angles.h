@@ -11,41 +11,18 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
+#include "common/angles.h"
 #include "horo/chart/deg_min.h"
+#include "horo/core/avx2_clones.h"
 #include "horo/core/fast_trig.h"
-
-// The hottest stages are compiled twice on x86-64 Linux, for the baseline and for
-// processors with AVX2, and the loader picks one (an ifunc). AVX2 brings no fused
-// multiply-add and the numeric code is built without contraction, so both versions do
-// the same IEEE operations. -DHORO_NO_AVX2_CLONES builds the baseline version alone (to
-// compare the two).
-#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(HORO_NO_AVX2_CLONES)
-#define HORO_AVX2_CLONES __attribute__((target_clones("avx2", "default")))
-#define HORO_AVX2_DISPATCH 1
-#else
-#define HORO_AVX2_CLONES
-#define HORO_AVX2_DISPATCH 0
-#endif
 
 namespace horo {
 
-// Whether 256-bit vectors are one instruction here: the four-at-a-time helpers otherwise
-// take their arguments in pairs (a compiler splits a 256-bit vector badly without AVX).
-// The answer never changes during a run, so the branch on it is always predicted. The
-// helpers are fast only inlined into code compiled for AVX2 too (HORO_AVX2_CLONES);
-// elsewhere they give the same results, slowly.
-inline bool wide_vectors() {
-#if HORO_AVX2_DISPATCH
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
 // Radians per degree, as the program has always written it.
-inline constexpr double kRadPerDeg = 0.017453292;
+using suite::kHoroRadPerDeg;
 
 // Truncation toward zero of a value evaluated in double.
 inline double whole(double x) { return std::trunc(x); }
@@ -115,9 +92,9 @@ namespace trig_detail {
 // kernel's for the kernel's value to be used (the two agree to a few units).
 inline constexpr std::uint32_t kSettleUlps = 64;
 
-// 1 / kRadPerDeg. A kernel's arc tangent is turned into degrees with this product, not
+// 1 / kHoroRadPerDeg. A kernel's arc tangent is turned into degrees with this product, not
 // the library value's quotient: the two differ by a unit or two, far inside kSettleUlps.
-inline constexpr double kDegPerRad = 1.0 / kRadPerDeg;
+inline constexpr double kDegPerRad = 1.0 / kHoroRadPerDeg;
 
 // True when r, a double of 32-bit normal magnitude, is more than kSettleUlps units of its
 // last place away from every midpoint between adjacent 32-bit reals: the 29 low bits of
@@ -131,7 +108,7 @@ inline bool settled(double r) {
 }  // namespace trig_detail
 
 inline float sind(float x_deg) {
-    const double x = x_deg * kRadPerDeg;
+    const double x = x_deg * kHoroRadPerDeg;
     const auto sc = fast_trig::sincos(x);
     if (sc.ok && std::fabs(sc.sin) >= std::fabs(x) * 0x1p-24 && trig_detail::settled(sc.sin))
         return static_cast<float>(sc.sin);
@@ -139,7 +116,7 @@ inline float sind(float x_deg) {
 }
 
 inline float cosd(float x_deg) {
-    const double x = x_deg * kRadPerDeg;
+    const double x = x_deg * kHoroRadPerDeg;
     const auto sc = fast_trig::sincos(x);
     if (sc.ok && std::fabs(sc.cos) >= std::fabs(x) * 0x1p-24 && trig_detail::settled(sc.cos))
         return static_cast<float>(sc.cos);
@@ -152,7 +129,7 @@ struct SinCosDeg {
 };
 
 [[gnu::always_inline]] inline SinCosDeg sincosd(float x_deg) {
-    const double x = x_deg * kRadPerDeg;
+    const double x = x_deg * kHoroRadPerDeg;
     const auto sc = fast_trig::sincos(x);
     const double tiny = std::fabs(x) * 0x1p-24;
     const float s = sc.ok && std::fabs(sc.sin) >= tiny && trig_detail::settled(sc.sin)
@@ -162,103 +139,6 @@ struct SinCosDeg {
                         ? static_cast<float>(sc.cos)
                         : static_cast<float>(std::cos(x));
     return {s, c};
-}
-
-// sincosd of two angles together (the vector form of the kernels); each result is
-// exactly sincosd's.
-struct SinCosDeg2 {
-    SinCosDeg a, b;
-};
-
-[[gnu::always_inline]] inline SinCosDeg2 sincosd2(float a_deg, float b_deg) {
-    using fast_trig::Double2;
-    using fast_trig::Mask2;
-    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
-    const auto sc = fast_trig::sincos2(x);
-    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
-    const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
-    // settled on both halves: the low 29 bits of each (32-bit words 0 and 2 of the vector)
-    // less 2^28 - kSettleUlps is negative or above 2 kSettleUlps.
-    using Int4 = std::int32_t __attribute__((vector_size(16)));
-    constexpr std::int32_t kLow = 0x1fffffff;
-    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
-    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
-    const Int4 ds = ((Int4)sc.sin & kLow) - kBase;
-    const Int4 dc = ((Int4)sc.cos & kLow) - kBase;
-    const Int4 good = (Int4)(sc.ok & ((Double2)((Mask2)sc.sin & kAbs) >= tiny) &
-                             ((Double2)((Mask2)sc.cos & kAbs) >= tiny)) &
-                      ((ds < 0) | (ds > kSpan)) & ((dc < 0) | (dc > kSpan));
-    if (good[0] & good[2]) {
-        using Float2 = float __attribute__((vector_size(8)));
-        const Float2 fs = __builtin_convertvector(sc.sin, Float2);
-        const Float2 fc = __builtin_convertvector(sc.cos, Float2);
-        return {{fs[0], fc[0]}, {fs[1], fc[1]}};
-    }
-    return {sincosd(a_deg), sincosd(b_deg)};
-}
-
-// sincosd of four angles together, into out[0..3]; each result is exactly sincosd's.
-[[gnu::always_inline]] inline void sincosd4(const float (&deg)[4], SinCosDeg (&out)[4]) {
-    if (!wide_vectors()) {
-        const SinCosDeg2 lo = sincosd2(deg[0], deg[1]);
-        const SinCosDeg2 hi = sincosd2(deg[2], deg[3]);
-        out[0] = lo.a;
-        out[1] = lo.b;
-        out[2] = hi.a;
-        out[3] = hi.b;
-        return;
-    }
-    using fast_trig::Double4;
-    using fast_trig::Mask4;
-    using Int8 = std::int32_t __attribute__((vector_size(32)));
-    const Double4 x = {deg[0] * kRadPerDeg, deg[1] * kRadPerDeg, deg[2] * kRadPerDeg,
-                       deg[3] * kRadPerDeg};
-    const auto sc = fast_trig::sincos4(x);
-    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
-    const Double4 tiny = (Double4)((Mask4)x & kAbs) * 0x1p-24;
-    constexpr std::int32_t kLow = 0x1fffffff;
-    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
-    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
-    const Int8 ds = ((Int8)sc.sin & kLow) - kBase;
-    const Int8 dc = ((Int8)sc.cos & kLow) - kBase;
-    const Int8 good = (Int8)(sc.ok & ((Double4)((Mask4)sc.sin & kAbs) >= tiny) &
-                             ((Double4)((Mask4)sc.cos & kAbs) >= tiny)) &
-                      ((ds < 0) | (ds > kSpan)) & ((dc < 0) | (dc > kSpan));
-    if (good[0] & good[2] & good[4] & good[6]) {
-        using Float4 = float __attribute__((vector_size(16)));
-        const Float4 fs = __builtin_convertvector(sc.sin, Float4);
-        const Float4 fc = __builtin_convertvector(sc.cos, Float4);
-        for (int l = 0; l < 4; ++l) out[l] = {fs[l], fc[l]};
-        return;
-    }
-    for (int l = 0; l < 4; ++l) out[l] = sincosd(deg[l]);
-}
-
-// sind of two angles together; each result is exactly sind's.
-struct Sin2 {
-    float a, b;
-};
-
-[[gnu::always_inline]] inline Sin2 sind2(float a_deg, float b_deg) {
-    using fast_trig::Double2;
-    using fast_trig::Mask2;
-    using Int4 = std::int32_t __attribute__((vector_size(16)));
-    const Double2 x = {a_deg * kRadPerDeg, b_deg * kRadPerDeg};
-    const auto sc = fast_trig::sincos2(x);
-    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
-    const Double2 tiny = (Double2)((Mask2)x & kAbs) * 0x1p-24;
-    constexpr std::int32_t kLow = 0x1fffffff;
-    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{trig_detail::kSettleUlps};
-    constexpr std::int32_t kSpan = 2 * std::int32_t{trig_detail::kSettleUlps};
-    const Int4 ds = ((Int4)sc.sin & kLow) - kBase;
-    const Int4 good =
-        (Int4)(sc.ok & ((Double2)((Mask2)sc.sin & kAbs) >= tiny)) & ((ds < 0) | (ds > kSpan));
-    if (good[0] & good[2]) {
-        using Float2 = float __attribute__((vector_size(8)));
-        const Float2 fs = __builtin_convertvector(sc.sin, Float2);
-        return {fs[0], fs[1]};
-    }
-    return {sind(a_deg), sind(b_deg)};
 }
 
 // tand from the sine and cosine of the angle.
@@ -271,11 +151,11 @@ inline float tand(float x_deg) {
 }
 
 inline float asind(float x) {
-    return static_cast<float>(std::asin(static_cast<double>(x)) / kRadPerDeg);
+    return static_cast<float>(std::asin(static_cast<double>(x)) / kHoroRadPerDeg);
 }
 
 inline float acosd(float x) {
-    return static_cast<float>(std::acos(static_cast<double>(x)) / kRadPerDeg);
+    return static_cast<float>(std::acos(static_cast<double>(x)) / kHoroRadPerDeg);
 }
 
 inline float atand(float x) {
@@ -285,7 +165,7 @@ inline float atand(float x) {
         r *= trig_detail::kDegPerRad;
         if (trig_detail::settled(r)) return static_cast<float>(r);
     }
-    return static_cast<float>(std::atan(xd) / kRadPerDeg);
+    return static_cast<float>(std::atan(xd) / kHoroRadPerDeg);
 }
 
 inline float atan2d(float y, float x) {
@@ -297,97 +177,182 @@ inline float atan2d(float y, float x) {
         a += fast_trig::pick(a < 0, 360.0, 0.0);  // a is not 0
         if (trig_detail::settled(a)) return static_cast<float>(a);
     }
-    a = std::atan2(yd, xd) / kRadPerDeg;
+    a = std::atan2(yd, xd) / kHoroRadPerDeg;
     if (a < 0) a += 360.0;
     return static_cast<float>(a);
 }
 
+// ---- Several arguments at once --------------------------------------------------------
+//
+// The helpers below give, for two or four arguments, exactly the results of the helpers
+// above, from one evaluation of the kernels over the lanes; when a lane's kernel value is
+// not vouched for, every lane is computed by the helper above. The four-lane forms are
+// fast only inlined into code compiled for AVX2 too (HORO_AVX2_CLONES); elsewhere they
+// take their arguments in pairs (wide_vectors()).
 namespace trig_detail {
 
-// settled on both halves: the low 29 bits of each (32-bit words 0 and 2 of the vector)
-// less 2^28 - kSettleUlps are negative or above 2 kSettleUlps.
-using Int4 = std::int32_t __attribute__((vector_size(16)));
-[[gnu::always_inline]] inline Int4 settled_halves(fast_trig::Double2 r) {
+using fast_trig::Doubles;
+using fast_trig::Masks;
+
+// The 2N 32-bit words of N doubles (the low word of lane l is word 2l), and N floats.
+template <int N>
+struct WordLanes {
+    typedef std::int32_t Words __attribute__((vector_size(8 * N)));
+    typedef float Floats __attribute__((vector_size(4 * N)));
+};
+template <int N>
+using Words = typename WordLanes<N>::Words;
+template <int N>
+using Floats = typename WordLanes<N>::Floats;
+
+// The doubles of a[0..N-1] (each conversion exact), as one vector conversion.
+template <int N>
+[[gnu::always_inline]] inline void widen(const float* a, Doubles<N>& out) {
+    Floats<N> f;
+    std::memcpy(&f, a, sizeof f);
+    out = __builtin_convertvector(f, Doubles<N>);
+}
+
+// good &= settled() of each lane, in its low word: the low 29 bits less 2^28 - kSettleUlps
+// are negative or above 2 kSettleUlps. (Vectors by reference, as in fast_trig.h.)
+template <int N>
+[[gnu::always_inline]] inline void and_settled(const Doubles<N>& r, Words<N>& good) {
     constexpr std::int32_t kLow = 0x1fffffff;
     constexpr std::int32_t kBase = 0x10000000 - std::int32_t{kSettleUlps};
     constexpr std::int32_t kSpan = 2 * std::int32_t{kSettleUlps};
-    const Int4 d = ((Int4)r & kLow) - kBase;
-    return (d < 0) | (d > kSpan);
+    const Words<N> d = ((Words<N>)r & kLow) - kBase;
+    good &= (d < 0) | (d > kSpan);
+}
+
+// Whether the low word of every lane of `good` is set.
+template <int N>
+[[gnu::always_inline]] inline bool every_lane(const Words<N>& good) {
+    std::int32_t all = good[0];
+    for (int l = 1; l < N; ++l) all &= good[2 * l];
+    return all != 0;
+}
+
+// sincosd (or, without kCos, sind into out[l].sin) of deg[0..N-1]; false, with nothing
+// written, when the kernels do not vouch for every lane.
+template <int N, bool kCos>
+[[gnu::always_inline]] inline bool sincosd_lanes(const float* deg, SinCosDeg* out) {
+    Doubles<N> x;
+    widen<N>(deg, x);
+    x *= kHoroRadPerDeg;
+    fast_trig::SinCosLanes<N> sc;
+    fast_trig::sincos_lanes<N>(x, sc);
+    const Doubles<N> tiny = (Doubles<N>)((Masks<N>)x & fast_trig::kAbs) * 0x1p-24;
+    Masks<N> ok = sc.ok & ((Doubles<N>)((Masks<N>)sc.sin & fast_trig::kAbs) >= tiny);
+    if (kCos) ok &= (Doubles<N>)((Masks<N>)sc.cos & fast_trig::kAbs) >= tiny;
+    Words<N> good = (Words<N>)ok;
+    and_settled<N>(sc.sin, good);
+    if (kCos) and_settled<N>(sc.cos, good);
+    if (!every_lane<N>(good)) return false;
+    const Floats<N> fs = __builtin_convertvector(sc.sin, Floats<N>);
+    const Floats<N> fc = __builtin_convertvector(sc.cos, Floats<N>);
+    for (int l = 0; l < N; ++l) out[l] = {fs[l], kCos ? fc[l] : 0.0f};
+    return true;
+}
+
+// atand of a[0..N-1]; false, with nothing written, unless every lane is vouched for.
+template <int N>
+[[gnu::always_inline]] inline bool atand_lanes(const float* a, float* out) {
+    Doubles<N> x;
+    widen<N>(a, x);
+    Masks<N> ok;
+    Doubles<N> r;
+    fast_trig::atan_lanes<N>(x, ok, r);
+    r *= kDegPerRad;
+    Words<N> good = (Words<N>)ok;
+    and_settled<N>(r, good);
+    if (!every_lane<N>(good)) return false;
+    for (int l = 0; l < N; ++l) out[l] = static_cast<float>(r[l]);
+    return true;
+}
+
+// atan2d of y[l], x[l], l < N; false, with nothing written, unless every lane is vouched
+// for.
+template <int N>
+[[gnu::always_inline]] inline bool atan2d_lanes(const float* y_in, const float* x_in, float* out) {
+    Doubles<N> y, x;
+    widen<N>(y_in, y);
+    widen<N>(x_in, x);
+    Masks<N> ok;
+    Doubles<N> r;
+    fast_trig::atan2_lanes<N>(y, x, ok, r);
+    Doubles<N> deg = r * kDegPerRad;
+    deg += (Doubles<N>)((Masks<N>)(deg < 0) & std::bit_cast<std::int64_t>(360.0));
+    Words<N> good = (Words<N>)ok;
+    and_settled<N>(deg, good);
+    if (!every_lane<N>(good)) return false;
+    for (int l = 0; l < N; ++l) out[l] = static_cast<float>(deg[l]);
+    return true;
 }
 
 }  // namespace trig_detail
 
-// atand and atan2d of two arguments together (the vector form of the kernels); each
-// result is exactly that of atand or atan2d.
+// sincosd of two angles together.
+struct SinCosDeg2 {
+    SinCosDeg a, b;
+};
+
+[[gnu::always_inline]] inline SinCosDeg2 sincosd2(float a_deg, float b_deg) {
+    const float deg[2] = {a_deg, b_deg};
+    SinCosDeg out[2];
+    if (trig_detail::sincosd_lanes<2, true>(deg, out)) return {out[0], out[1]};
+    return {sincosd(a_deg), sincosd(b_deg)};
+}
+
+// sincosd of four angles together, into out[0..3].
+[[gnu::always_inline]] inline void sincosd4(const float (&deg)[4], SinCosDeg (&out)[4]) {
+    if (!wide_vectors()) {
+        const SinCosDeg2 lo = sincosd2(deg[0], deg[1]);
+        const SinCosDeg2 hi = sincosd2(deg[2], deg[3]);
+        out[0] = lo.a;
+        out[1] = lo.b;
+        out[2] = hi.a;
+        out[3] = hi.b;
+        return;
+    }
+    if (trig_detail::sincosd_lanes<4, true>(deg, out)) return;
+    for (int l = 0; l < 4; ++l) out[l] = sincosd(deg[l]);
+}
+
+// sind of two angles together.
+struct Sin2 {
+    float a, b;
+};
+
+[[gnu::always_inline]] inline Sin2 sind2(float a_deg, float b_deg) {
+    const float deg[2] = {a_deg, b_deg};
+    SinCosDeg out[2];
+    if (trig_detail::sincosd_lanes<2, false>(deg, out)) return {out[0].sin, out[1].sin};
+    return {sind(a_deg), sind(b_deg)};
+}
+
+// atand and atan2d of two arguments together.
 struct Float2Pair {
     float a, b;
 };
 
 [[gnu::always_inline]] inline Float2Pair atand2(float a, float b) {
-    using fast_trig::Double2;
-    using fast_trig::Mask2;
-    const Double2 x = {a, b};
-    Mask2 ok;
-    const Double2 r = fast_trig::atan2_halves(x, ok) * trig_detail::kDegPerRad;
-    const trig_detail::Int4 good = (trig_detail::Int4)ok & trig_detail::settled_halves(r);
-    if (good[0] & good[2]) return {static_cast<float>(r[0]), static_cast<float>(r[1])};
+    const float in[2] = {a, b};
+    float out[2];
+    if (trig_detail::atand_lanes<2>(in, out)) return {out[0], out[1]};
     return {atand(a), atand(b)};
 }
 
 [[gnu::always_inline]] inline Float2Pair atan2d2(float y_a, float x_a, float y_b, float x_b) {
-    using fast_trig::Double2;
-    using fast_trig::Mask2;
-    constexpr double kPi = 3.1415926535897931160e+00;
-    constexpr double kPiLo = 1.2246467991473531772e-16;
-    constexpr std::int64_t kAbs = 0x7fffffffffffffff;
-    const Double2 y = {y_a, y_b};
-    const Double2 x = {x_a, x_b};
-    const Double2 q = (Double2)((Mask2)(y / x) & kAbs);
-    Mask2 ok;
-    const Double2 z = fast_trig::atan2_halves(q, ok);
-    const Double2 alt = kPi - (z - kPiLo);
-    const Mask2 right = x > 0;
-    const Double2 r = (Double2)(((Mask2)z & right) | ((Mask2)alt & ~right));
-    Double2 deg = (Double2)((Mask2)r | ((Mask2)y & ~kAbs)) * trig_detail::kDegPerRad;
-    deg += (Double2)((Mask2)(deg < 0) & std::bit_cast<std::int64_t>(360.0));
-    const trig_detail::Int4 good =
-        (trig_detail::Int4)(ok & (q < 0x1p60)) & trig_detail::settled_halves(deg);
-    if (good[0] & good[2]) return {static_cast<float>(deg[0]), static_cast<float>(deg[1])};
+    const float y[2] = {y_a, y_b}, x[2] = {x_a, x_b};
+    float out[2];
+    if (trig_detail::atan2d_lanes<2>(y, x, out)) return {out[0], out[1]};
     return {atan2d(y_a, x_a), atan2d(y_b, x_b)};
 }
 
-namespace trig_detail {
-
-// settled on four lanes (32-bit words 0, 2, 4 and 6 of the result).
-using Int8 = std::int32_t __attribute__((vector_size(32)));
-[[gnu::always_inline]] inline void settled_lanes(const fast_trig::Double4& r, Int8& good) {
-    constexpr std::int32_t kLow = 0x1fffffff;
-    constexpr std::int32_t kBase = 0x10000000 - std::int32_t{kSettleUlps};
-    constexpr std::int32_t kSpan = 2 * std::int32_t{kSettleUlps};
-    const Int8 d = ((Int8)r & kLow) - kBase;
-    good = (d < 0) | (d > kSpan);
-}
-
-}  // namespace trig_detail
-
-// atand and atan2d of four arguments together, into out[0..3]; each result is exactly
-// that of atand or atan2d. Without wide vectors, in pairs.
+// atand and atan2d of four arguments together, into out[0..3].
 [[gnu::always_inline]] inline void atand4(const float (&a)[4], float (&out)[4]) {
     if (wide_vectors()) {
-        using fast_trig::Double4;
-        using fast_trig::Mask4;
-        const Double4 x = {a[0], a[1], a[2], a[3]};
-        Mask4 ok;
-        Double4 r;
-        fast_trig::atan4_lanes(x, ok, r);
-        r *= trig_detail::kDegPerRad;
-        trig_detail::Int8 good;
-        trig_detail::settled_lanes(r, good);
-        good &= (trig_detail::Int8)ok;
-        if (good[0] & good[2] & good[4] & good[6]) {
-            for (int l = 0; l < 4; ++l) out[l] = static_cast<float>(r[l]);
-            return;
-        }
+        if (trig_detail::atand_lanes<4>(a, out)) return;
         for (int l = 0; l < 4; ++l) out[l] = atand(a[l]);
         return;
     }
@@ -399,37 +364,15 @@ using Int8 = std::int32_t __attribute__((vector_size(32)));
     out[3] = hi.b;
 }
 
-[[gnu::always_inline]] inline void atan2d4(const float (&y_in)[4], const float (&x_in)[4],
+[[gnu::always_inline]] inline void atan2d4(const float (&y)[4], const float (&x)[4],
                                            float (&out)[4]) {
     if (wide_vectors()) {
-        using fast_trig::Double4;
-        using fast_trig::Mask4;
-        constexpr double kPi = 3.1415926535897931160e+00;
-        constexpr double kPiLo = 1.2246467991473531772e-16;
-        constexpr std::int64_t kAbs = 0x7fffffffffffffff;
-        const Double4 y = {y_in[0], y_in[1], y_in[2], y_in[3]};
-        const Double4 x = {x_in[0], x_in[1], x_in[2], x_in[3]};
-        const Double4 q = (Double4)((Mask4)(y / x) & kAbs);
-        Mask4 ok;
-        Double4 z;
-        fast_trig::atan4_lanes(q, ok, z);
-        const Double4 alt = kPi - (z - kPiLo);
-        const Mask4 right = x > 0;
-        const Double4 r = (Double4)(((Mask4)z & right) | ((Mask4)alt & ~right));
-        Double4 deg = (Double4)((Mask4)r | ((Mask4)y & ~kAbs)) * trig_detail::kDegPerRad;
-        deg += (Double4)((Mask4)(deg < 0) & std::bit_cast<std::int64_t>(360.0));
-        trig_detail::Int8 good;
-        trig_detail::settled_lanes(deg, good);
-        good &= (trig_detail::Int8)(ok & (q < 0x1p60));
-        if (good[0] & good[2] & good[4] & good[6]) {
-            for (int l = 0; l < 4; ++l) out[l] = static_cast<float>(deg[l]);
-            return;
-        }
-        for (int l = 0; l < 4; ++l) out[l] = atan2d(y_in[l], x_in[l]);
+        if (trig_detail::atan2d_lanes<4>(y, x, out)) return;
+        for (int l = 0; l < 4; ++l) out[l] = atan2d(y[l], x[l]);
         return;
     }
-    const Float2Pair lo = atan2d2(y_in[0], x_in[0], y_in[1], x_in[1]);
-    const Float2Pair hi = atan2d2(y_in[2], x_in[2], y_in[3], x_in[3]);
+    const Float2Pair lo = atan2d2(y[0], x[0], y[1], x[1]);
+    const Float2Pair hi = atan2d2(y[2], x[2], y[3], x[3]);
     out[0] = lo.a;
     out[1] = lo.b;
     out[2] = hi.a;

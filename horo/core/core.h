@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <vector>
 
 #include "horo/chart/stages.h"
 #include "horo/core/horo_data.h"
@@ -12,34 +14,20 @@
 
 namespace horo {
 
-// ---- Driver stages -------------------------------------------------------------------
+// ---- The stages of one person ---------------------------------------------------------
 
-// The whole run, for fmtio::run_main: the units connected, a turn for each person until
-// the input ends at the name prompt. Returns 0; an input/output error escapes as IoError.
-// May be run again in the same process (each run starts afresh).
-int run_horoscopes();
+// The birth-data dialogue (prompts on the screen, input from the keyboard, the error
+// report of a rejected person on the printer). Returns the accepted data as typed, or
+// nothing when the input ends at the name prompt (the normal end of a run).
+[[nodiscard]] std::optional<BirthData> enter_birth_data();
 
-// The birth-data dialogue and the time stage for one person (prompts on the screen,
-// input from the keyboard, error report and sheet header on the printer). Returns false
-// when the input ends at the name prompt (the normal end of a run); otherwise returns
-// only with accepted data and every listed value filled. birth_place receives the 16
-// characters of the place line.
-[[nodiscard]] bool enter_birth_data(const Table<TextCell, 14>& planet_names,
-                                    Table<std::int32_t, 3>& birth_date, float& ayanamsa,
-                                    Table<float, 14>& longitudes, float& birth_centuries,
-                                    float& midheaven, Table<TextCell, 6>& native_name,
-                                    std::int32_t& report_option, std::int32_t& show_outer,
-                                    float& day_count, float& local_mean_time,
-                                    std::int32_t& day_part, std::int32_t& weekday,
-                                    std::int32_t& hora, Table<float, 7>& declinations,
-                                    Table<TextCell, 4>& birth_place);
+// The time stage of accepted data: latitude and longitude, sunrise and sunset, the nazhi
+// conversion (which may move the date), and the times and angles of TimeStage.
+TimeResults time_stage(const BirthData& person);
 
-// Sidereal longitudes of all 14 bodies, the retrograde list, declinations 2..7 and the
-// seven motion fractions. longitudes 10 and 14 (tropical ascendant and Gulika) must be
-// set before the call.
-void compute_planets(const float& birth_centuries, Table<float, 14>& longitudes,
-                     const float& ayanamsa, Table<std::int32_t, 8>& retrograde_list,
-                     Table<float, 7>& declinations, Table<float, 7>& motion_fractions);
+// The planets stage: sidereal and tropical longitudes of all 14 bodies, the retrograde
+// list, the declinations, the seven motion fractions and the orbit solver's notes.
+PlanetResults compute_planets(const TimeResults& times);
 
 // True when a planet at longitude p0 and, one hour later, p1 (degrees, 0..360) is
 // retrograde: it did not move forward (a stationary planet counts), or it jumped forward
@@ -107,41 +95,50 @@ struct DayPartHora {
 DayPartHora day_part_and_hora(float local_mean_time, float sunrise, float sunset,
                               std::int32_t weekday);
 
+// The times and angles of TimeStage from the converted data (time_stage(person) without
+// the sunrise and the nazhi conversion): birth_date and birth_time of Indian Standard
+// Time, sunrise and sunset of the typed date.
 TimeStage time_stage(const Table<std::int32_t, 3>& birth_date, float birth_time, float latitude,
                      float longitude, std::int32_t ayanamsa_choice, float sunrise, float sunset);
-
-// The paper-alignment prompt and the header block of the sheet on the printer.
-void print_sheet_header(std::int32_t report_option, const Table<TextCell, 6>& native_name,
-                        const Table<std::int32_t, 3>& birth_date, std::int32_t weekday,
-                        std::int32_t time_hours, std::int32_t time_minutes,
-                        const Table<TextCell, 4>& birth_place, float ayanamsa, float sunrise,
-                        float sunset, float sidereal_time);
 
 // ---- Planets ---------------------------------------------------------------------------
 
 // Geocentric tropical longitudes of the nine orbit bodies (1 Sun, 2 Mars, 3 Mercury,
 // 4 Jupiter, 5 Venus, 6 Saturn, 7 Uranus, 8 Neptune, 9 Pluto) at T; writes declinations
-// 3..7 and motion fractions 3..7 (before reduction).
+// 3..7 and motion fractions 3..7 (before reduction); the Kepler solver's notes are added
+// to `notes` (trace notes when trace_switch > 0).
 void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
-                      Table<float, 7>& motion_fractions);
+                      Table<float, 7>& motion_fractions, std::int32_t trace_switch,
+                      std::vector<SolverNote>& notes);
 
 // Both evaluations of compute_planets together: positions at T0 and at T1, declinations
-// and motion fractions of T1, each value exactly as from planet_positions.
+// and motion fractions of T1, each value and note exactly as from planet_positions at T0
+// and then at T1.
 void planet_positions(float T0, float T1, Table<float, 9>& P0, Table<float, 9>& P1,
-                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions);
+                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions,
+                      std::int32_t trace_switch, std::vector<SolverNote>& notes);
 
 // Eccentric anomaly (degrees) of orbit body j for mean anomaly M (degrees) and
-// eccentricity e; traces on the screen when trace_switch > 0.
-float solve_kepler(std::int32_t j, float M, float e);
+// eccentricity e, and whether the iteration converged. Adds a trace note per iteration
+// when trace_switch > 0, and a NotConverged note when it did not converge; prints
+// nothing.
+struct KeplerSolution {
+    float E;
+    bool converged;  // false: 10 iterations without convergence; E is the last iterate
+};
+KeplerSolution solve_kepler(std::int32_t j, float M, float e, std::int32_t trace_switch,
+                            std::vector<SolverNote>& notes);
 
-// solve_kepler for several orbits at once (E out, the others in); the results, the trace
-// and the messages are those of one call per orbit in their order.
+// solve_kepler for several orbits at once (E out, the others in); the results and the
+// notes are those of one call per orbit in their order. Returns how many orbits did not
+// converge (their NotConverged notes name them).
 struct KeplerOrbit {
     std::int32_t j;
     float M, e;
     float E;
 };
-void solve_kepler(std::span<KeplerOrbit> orbits);
+std::size_t solve_kepler(std::span<KeplerOrbit> orbits, std::int32_t trace_switch,
+                         std::vector<SolverNote>& notes);
 
 struct MoonAndNode {
     float moon;         // tropical longitude, degrees (not reduced to 0..360)

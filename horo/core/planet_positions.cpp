@@ -7,224 +7,51 @@
 //   declinations      elements 3..7 (Mars .. Saturn by body index), degrees
 //   motion_fractions  elements 3..7, the angle of each planet from the Sun that the
 //                     strength tables scale to 0..1 (still unscaled here)
+//   trace_switch, notes  the Kepler solver's notes (solve_kepler)
 //
 // Notes
 //   1. The Sun is the apparent orbit of the Sun about the Earth (body 1, inclination 0);
 //      its longitude and radius vector turn every later heliocentric position into a
 //      geocentric one.
-//   2. Mars gets the terms of Jupiter's and the Earth's anomalies (delta on M and L, h on
-//      the heliocentric longitude); Jupiter and Saturn the great-inequality terms in
-//      V' = 5Q - 2P and zeta = Q - P; Uranus, Neptune and Pluto small empirical terms on
-//      the mean longitude, fitted to the twentieth century.
-//   3. The eccentricity rate is in units of 1e-7 per century.
-//   4. Declinations use their own obliquity, 23.45 - 0.013 T.
-// Source: Meeus, Astronomical Formulae for Calculators, ch. 23 and 25 (elements and
-// perturbations), as the program has always used them.
+//   2. The elements and their perturbations: orbit_elements.
+//   3. Declinations use their own obliquity, 23.45 - 0.013 T.
+// Source: Meeus, Astronomical Formulae for Calculators, ch. 23 and 25, as the program has
+// always used them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <span>
 
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
+#include "horo/core/orbit_elements.h"
 
 namespace horo {
 
 namespace {
 
-// Mean elements of date, each a + b T; angles in degrees.
-struct OrbitElements {
-    float a;          // semi-major axis, AU
-    float e0;         // eccentricity at 1900
-    float e_rate;     // eccentricity change, 1e-7 per century
-    float incl;       // inclination
-    float node0;      // longitude of the ascending node at 1900
-    float node_rate;  // per century
-    float L0;         // mean longitude at 1900
-    float L_rate;     // per century
-    float M0;         // mean anomaly at 1900
-    float M_rate;     // per century
+using namespace orbit;
+
+constexpr std::size_t kMaxInstants = 2;
+constexpr std::size_t kMaxLanes = 9 * kMaxInstants;
+
+// The orbits at one or two instants as they pass through the stages below: lane k is
+// orbit body k % 9 + 1 of instant k / 9. The orbits are independent, so each short stage
+// is taken for all of them before the next: their chains of dependent operations (the
+// Kepler iteration, then trigonometry on each result in turn) overlap instead of running
+// one after the other.
+struct Orbits {
+    std::size_t instants = 0, n = 0;
+    Lane o[kMaxLanes];
+    Instant inst[kMaxInstants];
+    KeplerOrbit kepler[kMaxLanes];
+    float tan_half_nu[kMaxLanes], r[kMaxLanes];  // tan(nu / 2), radius vector
+    float u[kMaxLanes];                          // argument of latitude
+    float tan_l[kMaxLanes]{}, sin_u[kMaxLanes]{};
+    float l[kMaxLanes];                          // heliocentric longitude
+    float s[kMaxLanes]{}, x[kMaxLanes]{}, y[kMaxLanes]{};  // geocentric, about the Earth
+    float lambda[kMaxLanes]{};                   // geocentric longitude
 };
-
-static constexpr OrbitElements orbits[] = {
-    // a          e0          e_rate   incl    node0    node_rate L0       L_rate     M0       M_rate
-    {1.0f,       0.01675104f, -418.0f,  0.0f,   0.0f,    0.0f,    279.697f, 36000.77f,  358.476f, 35999.05f},   // 1 Sun
-    {1.5236883f, 0.0933129f,  920.64f,  1.85f,  48.786f, 0.771f,  293.737f, 19141.695f, 319.519f, 19139.855f},  // 2 Mars
-    {0.3870986f, 0.20561421f, 204.6f,   7.003f, 47.146f, 1.185f,  178.179f, 149474.06f, 102.279f, 149472.52f},  // 3 Mercury
-    {5.202561f,  0.04833475f, 1641.8f,  1.309f, 99.443f, 1.01f,   238.049f, 3036.302f,  225.328f, 3034.692f},   // 4 Jupiter
-    {0.7233316f, 0.00682069f, -477.4f,  3.394f, 75.78f,  0.9f,    342.767f, 58519.21f,  212.603f, 58517.805f},  // 5 Venus
-    {9.554747f,  0.05589232f, -3455.0f, 2.493f, 112.79f, 0.873f,  266.564f, 1223.51f,   175.466f, 1221.551f},   // 6 Saturn
-    {19.21814f,  0.0463444f,  -265.8f,  0.772f, 73.477f, 0.498f,  244.197f, 429.86f,    72.65f,   428.38f},     // 7 Uranus
-    {30.10957f,  0.00899704f, 63.3f,    1.779f, 130.681f, 1.099f, 84.46f,   219.886f,   37.73f,   218.46f},     // 8 Neptune
-    {39.51774f,  0.248644f,   0.0f,     17.15f, 108.9f,  1.3576f, 92.423f,  146.311f,   229.95f,  144.913f},    // 9 Pluto
-};
-static_assert(std::size(orbits) == 9);
-
-enum Body { kSun = 1, kMars, kMercury, kJupiter, kVenus, kSaturn, kUranus, kNeptune, kPluto };
-
-// Perturbations of Jupiter and Saturn (degrees, or units of eccentricity and AU).
-struct GreatInequality {
-    float A_J, B_J, E_J;       // Jupiter: mean longitude, perihelion term, eccentricity
-    float A_S, B_S, E_S, R_S;  // Saturn: the same and the semi-major axis
-};
-
-HORO_AVX2_CLONES GreatInequality great_inequality(float T) {
-    const float V = T / 5.0 + 0.1;
-    const float P = 237.476 + 3034.906 * T;
-    const float Q = 265.917 + 1222.114 * T;
-    const float Vp = 5.0 * Q - 2.0 * P;
-    const float z = static_cast<double>(Q) - P;
-
-    // Sines and cosines two at a time.
-    const SinCosDeg2 V_2V = sincosd2(Vp, 2 * Vp);
-    const SinCosDeg2 z_2z = sincosd2(z, 2 * z);
-    const SinCosDeg2 z3_Q = sincosd2(3 * z, Q);
-    const SinCosDeg Q2 = sincosd(2 * Q);
-    const double sV = V_2V.a.sin, cV = V_2V.a.cos, s2V = V_2V.b.sin;
-    const double sz = z_2z.a.sin, s2z = z_2z.b.sin, s3z = z3_Q.a.sin;
-    const double cz = z_2z.a.cos, c2z = z_2z.b.cos, c3z = z3_Q.a.cos;
-    const double sQ = z3_Q.b.sin, cQ = z3_Q.b.cos, s2Q = Q2.sin, c2Q = Q2.cos;
-    const double v = V;
-
-    GreatInequality g;
-    g.A_J = (331 * sV - 64 * v * cV + 14 * sz + 18 * s2z + 7 * s3z +
-             (7 * sz + 6 * s2z - 34 * cz) * sQ + (-36 * sz - 6 * cz - 7 * c2z) * cQ) /
-            1000;
-    g.B_J = (7 * sV - 20 * cV + (7 * sz + 34 * cz + 6 * c2z - 4) * sQ +
-             (38 * sz + 6 * s2z - 7 * cz) * cQ - 5 * sz * s2Q + 6 * cz * c2Q) /
-            1000;
-    g.E_J = (36 * sV + 13 * cV + (-68 * sz - 11 * s2z + 13 * cz - 2) * sQ +
-             (15 * sz + 60 * cz + 10 * c2z + 5 * c3z - 8) * cQ + (-10 * sz - 10 * cz) * s2Q +
-             (-10 * sz + 5 * s2z + 10 * cz) * c2Q) /
-            100000;
-    g.A_S = (-814 * sV + 18 * v * sV - 10 * cV + 161 * v * cV + 8 * s2V - 149 * sz - 40 * s2z -
-             15 * s3z - 6 * sQ + (9 * sz - 17 * s2z - 6 * s3z + 81 * cz + 15 * c2z) * sQ +
-             (86 * sz + 25 * cz + 14 * c2z + 6 * c3z) * cQ + (6 * sz + 9 * s2z) * s2Q +
-             (-5 * cz - 8 * c2z) * c2Q) /
-            1000;
-    g.B_S = (77 * sV + 45 * cV - 15 * v * cV - 7 * sz + (-76 * sz - 25 * s2z - 9 * s3z) * sQ +
-             (-150 * cz + 27 * c2z + 10 * c3z - 73) * cQ + (-14 * sz - 8 * cz + 13 * c2z) * s2Q +
-             (-14 * sz + 12 * s2z + 15 * cz - 13 * c2z) * c2Q) /
-            1000;
-    g.E_S = (-79 * sV + 26 * v * sV + 134 * cV + 12 * v * cV +
-             (266 * cz - 47 * c2z - 19 * c3z + 124) * sQ +
-             (-127 * sz - 42 * s2z - 15 * s3z - 13 * v * cz) * cQ +
-             (22 * sz - 22 * s2z - 6 * s3z - 28 * cz + 20 * c2z) * s2Q +
-             (-28 * sz - 16 * cz + 22 * c2z + 6 * c3z) * c2Q) /
-            100000;
-    g.R_S = (57 * sV + 293 * cV + 3363 * cz - 308 * c2z - 142 * c3z +
-             (-281 * sz + 69 * s2z - 39 * s3z + 214 * cz - 100 * c2z - 64 * c3z + 110) * sQ +
-             (221 * sz - 159 * s2z - 65 * s3z + 289 * cz + 217 * c2z - 89) * cQ +
-             (-78 * cz + 50 * c2z) * s2Q - 86 * sz * c2Q) /
-            100000;
-    return g;
-}
-
-// Sine and cosine of each orbit's inclination, constant for the run.
-struct InclinationTrig {
-    float sin_i[9];
-    float cos_i[9];
-};
-
-const InclinationTrig& inclination_trig() {
-    static const InclinationTrig t = [] {
-        InclinationTrig r{};
-        for (int j = 0; j < 9; ++j) {
-            r.sin_i[j] = sind(orbits[j].incl);
-            r.cos_i[j] = cosd(orbits[j].incl);
-        }
-        return r;
-    }();
-    return t;
-}
-
-// The elements of one orbit at one instant, perturbed, for the stages below.
-struct Lane {
-    std::int32_t j;  // orbit body
-    float a, e, node, L, M;
-};
-
-// What an instant's orbits share.
-struct Instant {
-    double Td;
-    float mars_h;
-    double sin_eps, cos_eps;  // obliquity for the declinations
-};
-
-// Steps 1 to 5.2 for the nine orbits at T: the elements with their perturbations.
-HORO_AVX2_CLONES Instant orbit_elements(float T, Lane* lanes) {
-    Instant in;
-    const double Td = T;
-    in.Td = Td;
-    const float eps = 23.45 - 0.013 * Td;
-    const SinCosDeg eps_sc = sincosd(eps);
-    in.sin_eps = eps_sc.sin;
-    in.cos_eps = eps_sc.cos;
-
-    Table<float, 9> mean_anomaly;
-    for (int j = 1; j <= 9; ++j) {
-        const OrbitElements& o = orbits[j - 1];
-        mean_anomaly[j] = norm360(o.M0 + static_cast<double>(o.M_rate) * Td);
-    }
-
-    // Mars: terms in the anomalies of Jupiter, Mars and the Earth (the Sun's).
-    const float X = 3.0 * mean_anomaly[kJupiter] - 8.0 * mean_anomaly[kMars] +
-                    4.0 * mean_anomaly[kSun];
-    const float Z = static_cast<double>(mean_anomaly[kJupiter]) - mean_anomaly[kMars];
-    const SinCosDeg2 X_Z1 = sincosd2(X, Z - 49.0);
-    const SinCosDeg2 Z2_Z3 = sincosd2(mean_anomaly[kJupiter] + Z - 188.0, 2.0 * (Z - 96.0));
-    const float mars_delta = 0.0113 * X_Z1.a.sin + 0.009 * X_Z1.a.cos;
-    in.mars_h = (7.0 * X_Z1.b.cos + 6.0 * Z2_Z3.a.cos + 4.0 * Z2_Z3.b.cos) / 1000.0;
-
-    const GreatInequality gi = great_inequality(T);
-
-    for (int j = 1; j <= 9; ++j) {
-        const OrbitElements& o = orbits[j - 1];
-        float a = o.a;
-        float e = o.e0 + o.e_rate * Td / 1e7;
-        const float node = o.node0 + o.node_rate * Td;
-        float L = norm360(o.L0 + static_cast<double>(o.L_rate) * Td);
-        float M = mean_anomaly[j];
-
-        switch (j) {
-            case kMars:
-                M = static_cast<double>(M) - mars_delta;
-                L = static_cast<double>(L) - mars_delta;
-                break;
-            case kJupiter:
-                L = static_cast<double>(L) + gi.A_J;
-                e = static_cast<double>(e) + gi.E_J;
-                M = static_cast<double>(M) - static_cast<double>(gi.B_J) / e + gi.A_J;
-                break;
-            case kSaturn:
-                L = static_cast<double>(L) + gi.A_S;
-                e = static_cast<double>(e) + gi.E_S;
-                M = static_cast<double>(M) - static_cast<double>(gi.B_S) / e + gi.A_S;
-                a = static_cast<double>(a) + gi.R_S;
-                break;
-            case kUranus:
-                L = L - 0.166 * sind(L + 50.0) - 0.816;
-                break;
-            case kNeptune:
-                L = L + 0.166 * (Td - 1.0) - 0.1 * sind(L / 2.0 - 90.0) + 0.6;
-                break;
-            case kPluto:
-                L = L - 0.1 * sind(L);
-                break;
-            default:
-                break;
-        }
-        Lane& lane = lanes[j - 1];
-        lane.j = j;
-        lane.a = a;
-        lane.e = e;
-        lane.node = node;
-        lane.L = L;
-        lane.M = M;
-    }
-    return in;
-}
 
 // out[k] = atand(in[k]) for k < n: four at a time, the rest in a pair or alone.
 [[gnu::always_inline]] inline void atand_all(const float* in, float* out, std::size_t n) {
@@ -243,176 +70,197 @@ HORO_AVX2_CLONES Instant orbit_elements(float T, Lane* lanes) {
     if (k < n) out[k] = atand(in[k]);
 }
 
-// The orbits at one or two instants: positions for each, declinations and motion
-// fractions (when asked for) of the last. The orbits are independent, so each short step
-// below is taken for all of them before the next: their chains of dependent operations
-// (the Kepler iteration, then trigonometry on each result in turn) overlap instead of
-// running one after the other.
-HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
-               Table<float, 7>* declinations, Table<float, 7>* motion_fractions) {
-    constexpr std::size_t kMaxInstants = 2;
-    constexpr std::size_t kMaxLanes = 9 * kMaxInstants;
-    const std::size_t instants = std::min(T.size(), kMaxInstants);
-    const std::size_t n = 9 * instants;
-    Lane o[kMaxLanes];
-    Instant inst[kMaxInstants];
-    for (std::size_t i = 0; i < instants; ++i) inst[i] = orbit_elements(T[i], o + 9 * i);
-    const InclinationTrig& it = inclination_trig();
+// out[k] = sincosd(in[k]) for k < n: four at a time, the rest in a pair or alone.
+[[gnu::always_inline]] inline void sincosd_all(const float* in, SinCosDeg* out, std::size_t n) {
+    std::size_t k = 0;
+    for (; k + 3 < n; k += 4) {
+        const float four[4] = {in[k], in[k + 1], in[k + 2], in[k + 3]};
+        SinCosDeg sc[4];
+        sincosd4(four, sc);
+        for (std::size_t h = 0; h < 4; ++h) out[k + h] = sc[h];
+    }
+    for (; k + 1 < n; k += 2) {
+        const SinCosDeg2 two = sincosd2(in[k], in[k + 1]);
+        out[k] = two.a;
+        out[k + 1] = two.b;
+    }
+    if (k < n) out[k] = sincosd(in[k]);
+}
 
-    // Kepler's equation.
-    KeplerOrbit kepler[kMaxLanes];
-    for (std::size_t k = 0; k < n; ++k) kepler[k] = {o[k].j, o[k].M, o[k].e, 0};
-    solve_kepler(std::span<KeplerOrbit>(kepler, n));
+// Kepler's equation for every lane, then the true anomaly's tangent of half the angle,
+// tan(nu / 2) = sqrt((1 + e) / (1 - e)) tan(E / 2), and the radius r = a (1 - e cos E).
+// Two orbits a step (E / 2 and E of each, four sines and cosines at once), an odd last
+// one alone.
+[[gnu::always_inline]] inline void anomaly_and_radius(Orbits& w, std::int32_t trace_switch,
+                                                      std::vector<SolverNote>& notes) {
+    const std::size_t n = w.n;
+    for (std::size_t k = 0; k < n; ++k) w.kepler[k] = {w.o[k].j, w.o[k].M, w.o[k].e, 0};
+    solve_kepler(std::span<KeplerOrbit>(w.kepler, n), trace_switch, notes);
 
-    // True anomaly nu = 2 atan(sqrt((1 + e) / (1 - e)) tan(E / 2)), radius r.
-    // Two orbits a step (E / 2 and E of each, four sines and cosines at once), an odd
-    // last one alone.
-    float tan_half_nu[kMaxLanes], r[kMaxLanes];
-    auto anomaly_and_radius = [&](std::size_t k, SinCosDeg half_E, SinCosDeg E) {
-        const float e = o[k].e;
+    auto one = [&w](std::size_t k, SinCosDeg half_E, SinCosDeg E) {
+        const float e = w.o[k].e;
         const float root = std::sqrt((1.0 + e) / (1.0 - e));
-        tan_half_nu[k] = static_cast<double>(root) * tand(half_E);
-        r[k] = o[k].a * (1.0 - static_cast<double>(e) * E.cos);
+        w.tan_half_nu[k] = static_cast<double>(root) * tand(half_E);
+        w.r[k] = w.o[k].a * (1.0 - static_cast<double>(e) * E.cos);
     };
-    std::size_t k2 = 0;
-    for (; k2 + 1 < n; k2 += 2) {
-        const float E0 = kepler[k2].E, E1 = kepler[k2 + 1].E;
+    std::size_t k = 0;
+    for (; k + 1 < n; k += 2) {
+        const float E0 = w.kepler[k].E, E1 = w.kepler[k + 1].E;
         const float four[4] = {static_cast<float>(E0 / 2.0), E0, static_cast<float>(E1 / 2.0), E1};
         SinCosDeg sc[4];
         sincosd4(four, sc);
-        anomaly_and_radius(k2, sc[0], sc[1]);
-        anomaly_and_radius(k2 + 1, sc[2], sc[3]);
+        one(k, sc[0], sc[1]);
+        one(k + 1, sc[2], sc[3]);
     }
-    if (k2 < n) {
-        const float E = kepler[k2].E;
+    if (k < n) {
+        const float E = w.kepler[k].E;
         const SinCosDeg2 two = sincosd2(static_cast<float>(E / 2.0), E);
-        anomaly_and_radius(k2, two.a, two.b);
+        one(k, two.a, two.b);
     }
-    // Argument of latitude u = L + nu - M - node.
-    float u[kMaxLanes], half_nu[kMaxLanes];
-    atand_all(tan_half_nu, half_nu, n);
+}
+
+// The argument of latitude u = L + nu - M - node, and the heliocentric longitude
+// l = atan(tan u cos i) in the half-turn of u, plus the node (and Mars's term h).
+[[gnu::always_inline]] inline void heliocentric_longitude(Orbits& w) {
+    const std::size_t n = w.n;
+    const InclinationTrig& it = inclination_trig();
+    float half_nu[kMaxLanes];
+    atand_all(w.tan_half_nu, half_nu, n);
     for (std::size_t k = 0; k < n; ++k) {
         const float nu = norm360(2.0 * half_nu[k]);
-        u[k] = norm360(static_cast<double>(o[k].L) + nu - o[k].M - o[k].node);
+        w.u[k] = norm360(static_cast<double>(w.o[k].L) + nu - w.o[k].M - w.o[k].node);
     }
-    // Heliocentric longitude l = atan(tan u cos i), in the half-turn of u, plus the node.
-    float tan_l[kMaxLanes]{}, sin_u[kMaxLanes]{};
-    {
-        // All orbits of both instants: four at a time, the rest in a pair or alone.
-        SinCosDeg u_sc[kMaxLanes];
-        std::size_t k = 0;
-        for (; k + 3 < n; k += 4) {
-            const float four[4] = {u[k], u[k + 1], u[k + 2], u[k + 3]};
-            SinCosDeg out[4];
-            sincosd4(four, out);
-            for (std::size_t h = 0; h < 4; ++h) u_sc[k + h] = out[h];
-        }
-        for (; k + 1 < n; k += 2) {
-            const SinCosDeg2 two = sincosd2(u[k], u[k + 1]);
-            u_sc[k] = two.a;
-            u_sc[k + 1] = two.b;
-        }
-        if (k < n) u_sc[k] = sincosd(u[k]);
-        for (k = 0; k < n; ++k) {
-            sin_u[k] = u_sc[k].sin;
-            tan_l[k] = static_cast<double>(tand(u_sc[k])) * it.cos_i[k % 9];
-        }
-    }
-    float l[kMaxLanes];
-    atand_all(tan_l, l, n);
+    // All orbits of both instants: four at a time, the rest in a pair or alone.
+    SinCosDeg u_sc[kMaxLanes];
+    sincosd_all(w.u, u_sc, n);
     for (std::size_t k = 0; k < n; ++k) {
-        float lk = l[k];
-        lk = static_cast<float>(fast_trig::pick((90.0f < u[k]) & (u[k] < 270.0f), lk + 180.0, lk));
-        lk = static_cast<double>(lk) + o[k].node;
-        if (o[k].j == kMars) lk = static_cast<double>(lk) + inst[k / 9].mars_h;
-        l[k] = norm360(lk);
+        w.sin_u[k] = u_sc[k].sin;
+        w.tan_l[k] = static_cast<double>(tand(u_sc[k])) * it.cos_i[k % 9];
     }
+    atand_all(w.tan_l, w.l, n);
+    for (std::size_t k = 0; k < n; ++k) {
+        float lk = w.l[k];
+        lk = static_cast<float>(fast_trig::pick((90.0f < w.u[k]) & (w.u[k] < 270.0f), lk + 180.0, lk));
+        // At u exactly 90 or 270 (the planet farthest from the ecliptic) tan u is only as
+        // large as the rounding of cos u makes it, and of either sign: l is u itself there.
+        lk = static_cast<float>(
+            fast_trig::pick((w.u[k] == 90.0f) | (w.u[k] == 270.0f), w.u[k], lk));
+        lk = static_cast<double>(lk) + w.o[k].node;
+        if (w.o[k].j == kMars) lk = static_cast<double>(lk) + w.inst[k / 9].mars_h;
+        w.l[k] = norm360(lk);
+    }
+}
 
-    // The Sun's orbit (lane 0 of each instant) turns the others geocentric: projected
-    // radius r' and the rectangular coordinates x, y about the Earth.
-    float s[kMaxLanes]{}, x[kMaxLanes]{}, y[kMaxLanes]{};
-    for (std::size_t k = 0; k < n; k += 9) {
+// The Sun's orbit (lane 0 of each instant) turns the others geocentric: projected radius
+// r' and the rectangular coordinates x, y about the Earth, then the geocentric longitude
+// lambda = atan2(y, x) + the Sun's longitude.
+[[gnu::always_inline]] inline void geocentric_longitude(Orbits& w) {
+    const InclinationTrig& it = inclination_trig();
+    for (std::size_t k = 0; k < w.n; k += 9) {
         // Eight planets an instant, four at a time: Delta = l - the Sun's longitude.
         SinCosDeg d_sc[9];
         for (std::size_t m = 1; m < 9; m += 4) {
             float four[4];
             for (std::size_t h = 0; h < 4; ++h)
-                four[h] = static_cast<double>(l[k + m + h]) - l[k];
+                four[h] = static_cast<double>(w.l[k + m + h]) - w.l[k];
             SinCosDeg out[4];
             sincosd4(four, out);
             for (std::size_t h = 0; h < 4; ++h) d_sc[m + h] = out[h];
         }
         for (std::size_t m = 1; m < 9; ++m) {
             const std::size_t q = k + m;
-            s[q] = static_cast<double>(it.sin_i[m]) * sin_u[q];
+            w.s[q] = static_cast<double>(it.sin_i[m]) * w.sin_u[q];
             const float r_proj =
-                static_cast<float>(std::sqrt(1.0 - static_cast<double>(s[q]) * s[q])) *
-                static_cast<double>(r[q]);
-            y[q] = static_cast<double>(r_proj) * d_sc[m].sin;
-            x[q] = static_cast<double>(r_proj) * d_sc[m].cos + r[k];
+                static_cast<float>(std::sqrt(1.0 - static_cast<double>(w.s[q]) * w.s[q])) *
+                static_cast<double>(w.r[q]);
+            w.y[q] = static_cast<double>(r_proj) * d_sc[m].sin;
+            w.x[q] = static_cast<double>(r_proj) * d_sc[m].cos + w.r[k];
         }
     }
-    float lambda[kMaxLanes]{};
-    for (std::size_t k = 0; k < n; k += 9) {
+    for (std::size_t k = 0; k < w.n; k += 9) {
         for (std::size_t m = 1; m < 9; m += 4) {
-            const float y4[4] = {y[k + m], y[k + m + 1], y[k + m + 2], y[k + m + 3]};
-            const float x4[4] = {x[k + m], x[k + m + 1], x[k + m + 2], x[k + m + 3]};
+            const float* y = w.y + k + m;
+            const float* x = w.x + k + m;
+            const float y4[4] = {y[0], y[1], y[2], y[3]};
+            const float x4[4] = {x[0], x[1], x[2], x[3]};
             float a4[4];
             atan2d4(y4, x4, a4);
             for (std::size_t h = 0; h < 4; ++h)
-                lambda[k + m + h] = norm360(static_cast<double>(a4[h]) + l[k]);
+                w.lambda[k + m + h] = norm360(static_cast<double>(a4[h]) + w.l[k]);
         }
     }
-    for (std::size_t i = 0; i < instants; ++i) {
-        Table<float, 9>& pos = *positions[i];
-        pos[1] = l[9 * i];
-        for (int j = 2; j <= 9; ++j) pos[j] = lambda[9 * i + j - 1];
-    }
+}
 
-    // Declinations and motion fractions of Mars .. Saturn at the last instant.
-    const std::size_t last = 9 * (instants - 1);
-    const float sun_longitude = l[last];
+// Declinations and motion fractions of Mars .. Saturn at the last instant.
+[[gnu::always_inline]] inline void declinations_and_fractions(const Orbits& w,
+                                                              Table<float, 7>* declinations,
+                                                              Table<float, 7>* motion_fractions) {
+    const std::size_t last = 9 * (w.instants - 1);
+    const float sun_longitude = w.l[last];
     if (declinations) {
         float beta[kMaxLanes];
         for (std::size_t k = last + 1; k < last + 6; ++k) {
             // Geocentric distance and latitude.
-            const double rs = static_cast<double>(r[k]) * s[k];
-            const float rho = std::sqrt(static_cast<double>(x[k]) * x[k] +
-                                        static_cast<double>(y[k]) * y[k] + rs * rs);
+            const double rs = static_cast<double>(w.r[k]) * w.s[k];
+            const float rho = std::sqrt(static_cast<double>(w.x[k]) * w.x[k] +
+                                        static_cast<double>(w.y[k]) * w.y[k] + rs * rs);
             beta[k] = asind(rs / rho);
         }
-        const Instant& in = inst[instants - 1];
+        const Instant& in = w.inst[w.instants - 1];
         for (std::size_t k = last + 1; k < last + 6; ++k) {
             const SinCosDeg b_sc = sincosd(beta[k]);
-            (*declinations)[o[k].j + 1] =
-                asind(in.cos_eps * b_sc.sin + in.sin_eps * b_sc.cos * sind(lambda[k]));
+            (*declinations)[w.o[k].j + 1] =
+                asind(in.cos_eps * b_sc.sin + in.sin_eps * b_sc.cos * sind(w.lambda[k]));
         }
     }
     if (motion_fractions) {
         for (std::size_t k = last + 1; k < last + 6; ++k) {
-            const int j = o[k].j;
+            const int j = w.o[k].j;
+            const double sun = sun_longitude, lambda = w.lambda[k];
             (*motion_fractions)[j + 1] =
                 (j == kMercury || j == kVenus)
-                    ? static_cast<float>(l[k] - (static_cast<double>(sun_longitude) + lambda[k]) / 2.0)
-                    : static_cast<float>(sun_longitude - (static_cast<double>(l[k]) + lambda[k]) / 2.0);
+                    ? static_cast<float>(w.l[k] - (sun + lambda) / 2.0)
+                    : static_cast<float>(sun_longitude - (static_cast<double>(w.l[k]) + lambda) / 2.0);
         }
     }
+}
+
+// The orbits at one or two instants: positions for each, declinations and motion
+// fractions (when asked for) of the last.
+HORO_AVX2_CLONES void orbits_at(std::span<const float> T, std::span<Table<float, 9>* const> positions,
+                                Table<float, 7>* declinations, Table<float, 7>* motion_fractions,
+                                std::int32_t trace_switch, std::vector<SolverNote>& notes) {
+    Orbits w;
+    w.instants = std::min(T.size(), kMaxInstants);
+    w.n = 9 * w.instants;
+    for (std::size_t i = 0; i < w.instants; ++i) w.inst[i] = orbit_elements(T[i], w.o + 9 * i);
+    anomaly_and_radius(w, trace_switch, notes);
+    heliocentric_longitude(w);
+    geocentric_longitude(w);
+    for (std::size_t i = 0; i < w.instants; ++i) {
+        Table<float, 9>& pos = *positions[i];
+        pos[1] = w.l[9 * i];
+        for (int j = 2; j <= 9; ++j) pos[j] = w.lambda[9 * i + j - 1];
+    }
+    declinations_and_fractions(w, declinations, motion_fractions);
 }
 
 }  // namespace
 
 void planet_positions(float T, Table<float, 9>& positions, Table<float, 7>& declinations,
-                      Table<float, 7>& motion_fractions) {
+                      Table<float, 7>& motion_fractions, std::int32_t trace_switch,
+                      std::vector<SolverNote>& notes) {
     const float t[] = {T};
     Table<float, 9>* const p[] = {&positions};
-    orbits_at(t, p, &declinations, &motion_fractions);
+    orbits_at(t, p, &declinations, &motion_fractions, trace_switch, notes);
 }
 
 void planet_positions(float T0, float T1, Table<float, 9>& P0, Table<float, 9>& P1,
-                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions) {
+                      Table<float, 7>& declinations, Table<float, 7>& motion_fractions,
+                      std::int32_t trace_switch, std::vector<SolverNote>& notes) {
     const float t[] = {T0, T1};
     Table<float, 9>* const p[] = {&P0, &P1};
-    orbits_at(t, p, &declinations, &motion_fractions);
+    orbits_at(t, p, &declinations, &motion_fractions, trace_switch, notes);
 }
 
 }  // namespace horo

@@ -1,15 +1,17 @@
 // solve_kepler: eccentric anomaly from Kepler's equation M = E - e sin E, in degrees.
 //
-//   j      orbit body (1 Sun .. 9 Pluto), for the trace and the message
+//   j      orbit body (1 Sun .. 9 Pluto), for the trace and the note
 //   M      mean anomaly, degrees
 //   e      eccentricity
 //   returns E by Newton's iteration from E = M:
 //           E' = E + (M + e_deg sin E - E) / (1 - e cos E), e_deg = e / 0.017453292,
-//           until the relative change c = (E - E') * 100 / E (per cent) is at most 1e-5
+//           until the relative change c = (E - E') * 100 / E (per cent) is at most 1e-5,
+//           and whether it converged
 //
 // Notes
-//   1. With trace_switch > 0 every iteration prints j, n, E, E' and c on the screen.
-//   2. After 10 iterations without convergence a message goes to the screen and the last
+//   1. With trace_switch > 0 every iteration adds a trace note (j, n, E, E', c) for the
+//      screen; nothing is printed here.
+//   2. After 10 iterations without convergence a NotConverged note is added and the last
 //      iterate is used all the same.
 //   3. When the iterate E is exactly 0 (a mean anomaly of exactly 0) the relative change
 //      is undefined; the Newton step from 0 is then exact (E' = 0), so the iterate is
@@ -17,8 +19,8 @@
 //   4. Between 128 and 153 and between 256 and 305 degrees one float step of E is more
 //      than 1e-5 per cent of it, so when the root lies near the middle of two float
 //      values the iteration swings between them for ever. A change of at most one float
-//      step is therefore converged too: no nearer 32-bit value exists, and no message
-//      that the orbit failed is shown for a solution that is as good as it can be.
+//      step is therefore converged too: no nearer 32-bit value exists, and no note that
+//      the orbit failed is given for a solution that is as good as it can be.
 // Source: Meeus, Astronomical Formulae for Calculators, ch. 25 (second method).
 #include <algorithm>
 #include <bit>
@@ -26,10 +28,8 @@
 #include <cstdint>
 #include <span>
 
-#include "fmtio/fmtio.h"
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
-#include "horo/core/trace_switch.h"
 
 namespace horo {
 
@@ -42,12 +42,15 @@ float float_step(float x) {
     return up - a;
 }
 
-const fmtio::Format& not_converged_format() {
-    static const fmtio::Format f("(1X,'FOR J = ',I1,', NOT CONVERGED IN 10 ITERATIONS')");
-    return f;
-}
-
 constexpr std::int32_t kMaxIterations = 10;
+
+// The note that orbit j did not converge (the note names the orbit only).
+SolverNote not_converged(std::int32_t j) {
+    SolverNote note;
+    note.kind = SolverNote::Kind::NotConverged;
+    note.j = j;
+    return note;
+}
 
 // One Newton step from E (sc: its sine and cosine), and whether it ends the iteration (the
 // relative change c).
@@ -105,31 +108,37 @@ struct KeplerStep2 {
 
 }  // namespace
 
-float solve_kepler(std::int32_t j, float M, float e) {
-    static const fmtio::Format trace_line("(1X,2I3,3F16.7)");
-
-    const float e_deg = static_cast<float>(e / kRadPerDeg);
+KeplerSolution solve_kepler(std::int32_t j, float M, float e, std::int32_t trace_switch,
+                            std::vector<SolverNote>& notes) {
+    const float e_deg = static_cast<float>(e / kHoroRadPerDeg);
     float E = M;
     std::int32_t n = 0;
     for (;;) {
         const KeplerStep step = kepler_step(E, sincosd(E), M, e, e_deg);
         n = n + 1;
         if (trace_switch > 0)
-            fmtio::write_record(kScreenUnit, trace_line, j, n, E, step.E1, step.c);
-        if (step.converged) return step.E1;
+            notes.push_back({SolverNote::Kind::Trace, j, n, E, step.E1, step.c});
+        if (step.converged) return {step.E1, true};
         if (n >= kMaxIterations) {
-            fmtio::write_record(kScreenUnit, not_converged_format(), j);
-            return step.E1;
+            notes.push_back(not_converged(j));
+            return {step.E1, false};
         }
         E = step.E1;
     }
 }
 
-HORO_AVX2_CLONES void solve_kepler(std::span<KeplerOrbit> orbits) {
+HORO_AVX2_CLONES std::size_t solve_kepler(std::span<KeplerOrbit> orbits,
+                                          std::int32_t trace_switch,
+                                          std::vector<SolverNote>& notes) {
     if (trace_switch > 0) {
-        // The trace lines come orbit by orbit, as from single calls.
-        for (KeplerOrbit& o : orbits) o.E = solve_kepler(o.j, o.M, o.e);
-        return;
+        // The trace notes come orbit by orbit, as from single calls.
+        std::size_t failed = 0;
+        for (KeplerOrbit& o : orbits) {
+            const KeplerSolution s = solve_kepler(o.j, o.M, o.e, trace_switch, notes);
+            o.E = s.E;
+            failed += s.converged ? 0 : 1;
+        }
+        return failed;
     }
     // Each orbit's iteration is one chain of dependent operations; stepping all of them
     // together lets the processor overlap the chains. Every orbit takes exactly the
@@ -141,7 +150,7 @@ HORO_AVX2_CLONES void solve_kepler(std::span<KeplerOrbit> orbits) {
     for (std::size_t k = 0; k < count; ++k) {
         active[k] = k;
         E[k] = orbits[k].M;
-        e_deg[k] = static_cast<float>(orbits[k].e / kRadPerDeg);
+        e_deg[k] = static_cast<float>(orbits[k].e / kHoroRadPerDeg);
     }
     std::size_t n_active = count;
     for (std::int32_t n = 1; n_active > 0 && n <= kMaxIterations; ++n) {
@@ -183,14 +192,18 @@ HORO_AVX2_CLONES void solve_kepler(std::span<KeplerOrbit> orbits) {
         }
         n_active = still;
     }
-    // Orbits still active have run all their iterations; the list keeps orbit order, so
-    // the messages come as from single calls.
-    for (std::size_t a = 0; a < n_active; ++a)
-        fmtio::write_record(kScreenUnit, not_converged_format(), orbits[active[a]].j);
     for (std::size_t k = 0; k < count; ++k) orbits[k].E = E[k];
+    // Orbits still active have run all their iterations; the list keeps orbit order, so
+    // the notes come as from single calls.
+    std::size_t failed = n_active;
+    for (std::size_t a = 0; a < n_active; ++a) notes.push_back(not_converged(orbits[active[a]].j));
     // More orbits than the local arrays hold (no caller has them) go one by one.
-    for (std::size_t k = count; k < orbits.size(); ++k)
-        orbits[k].E = solve_kepler(orbits[k].j, orbits[k].M, orbits[k].e);
+    for (std::size_t k = count; k < orbits.size(); ++k) {
+        const KeplerSolution s = solve_kepler(orbits[k].j, orbits[k].M, orbits[k].e, 0, notes);
+        orbits[k].E = s.E;
+        failed += s.converged ? 0 : 1;
+    }
+    return failed;
 }
 
 }  // namespace horo

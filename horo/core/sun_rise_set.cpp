@@ -39,7 +39,7 @@ SunRiseSet sun_rise_set(std::int32_t day, std::int32_t month, std::int32_t year,
     const double yd = y, ed = e;
     const float eq_rad = yd * sind(2 * L) - 2 * ed * sind(M) + 4 * ed * yd * sind(M) * cosd(2 * L) -
                          0.5 * yd * yd * sind(4 * L) - 1.25 * ed * ed * sind(2 * M);
-    const float eq_hours = eq_rad / kRadPerDeg / 15.0;
+    const float eq_hours = eq_rad / kHoroRadPerDeg / 15.0;
 
     float cos_h = -(static_cast<double>(sind(latitude)) * sind(declination)) /
                   (static_cast<double>(cosd(latitude)) * cosd(declination));

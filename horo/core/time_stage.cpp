@@ -1,5 +1,17 @@
 // time_stage: from accepted birth data to the times and angles of the sheet.
 //
+// time_stage(person): the whole stage for a person whose data passed the dialogue's
+// checks, in this order:
+//   latitude and longitude   signed degrees from the typed degrees and minutes
+//   sunrise, sunset          local mean time of the typed date, and the Sun's
+//                            declination at 0 h UT of it
+//   birth_time               HHMM of Indian Standard Time, or (time form 99) the nazhi
+//                            and vinadi after sunrise converted to it, which may move
+//                            the date a day; the header's hours and minutes are then the
+//                            whole hours and minutes of the converted time
+//   stage                    the values below
+//
+// time_stage(birth_date, birth_time, ...): the times and angles from the converted data:
 //   birth_date        day, month, year of the civil (Indian Standard Time) birth date
 //   birth_time        Indian Standard Time, hours, 0 <= t < 24
 //   latitude, longitude  degrees, north and east positive
@@ -15,6 +27,35 @@
 #include "horo/core/core.h"
 
 namespace horo {
+
+TimeResults time_stage(const BirthData& person) {
+    const TypedBirthData& typed = person.typed;
+    TimeResults r;
+    r.latitude = signed_degrees(typed.lat_degrees, typed.lat_minutes);
+    r.longitude = signed_degrees(typed.long_degrees, typed.long_minutes);
+    const SunRiseSet sun = sun_rise_set(typed.day, typed.month, typed.year, r.latitude);
+    r.sunrise = sun.sunrise;
+    r.sunset = sun.sunset;
+    r.sun_declination = sun.declination;
+
+    r.birth_date[1] = typed.day;
+    r.birth_date[2] = typed.month;
+    r.birth_date[3] = typed.year;
+    r.time_hours = typed.time_hours;
+    r.time_minutes = typed.time_minutes;
+    r.birth_time = static_cast<float>(typed.time_hours + typed.time_minutes / 60.0);
+    if (typed.time_form == 99) {
+        r.birth_time = nazhi_to_ist(typed.time_hours, typed.time_minutes, r.longitude,
+                                    sun.sunrise, r.birth_date);
+        const DegMin hm = to_deg_min(r.birth_time);
+        r.time_hours = hm.whole;
+        r.time_minutes = hm.minutes;
+    }
+    r.stage = time_stage(r.birth_date, r.birth_time, r.latitude, r.longitude,
+                         person.ayanamsa_choice, sun.sunrise, sun.sunset);
+    r.trace_switch = person.trace_switch;
+    return r;
+}
 
 TimeStage time_stage(const Table<std::int32_t, 3>& birth_date, float birth_time, float latitude,
                      float longitude, std::int32_t ayanamsa_choice, float sunrise, float sunset) {

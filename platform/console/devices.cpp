@@ -121,6 +121,14 @@ DeviceOutput::~DeviceOutput() {
     note_shared_files();
 }
 
+int DeviceOutput::end_line() {
+    if (line_open_) {
+        line_open_ = false;
+        if (int e = out_.put('\n')) return e;
+    }
+    return out_.flush();
+}
+
 int DeviceOutput::put_record(std::string_view record) {
     // The usual case: the control characters and the record fit the buffer.
     if (record.empty()) record = " ";  // an empty record advances one line
@@ -200,11 +208,20 @@ void flush_devices() {
     for (Registered* r = g_devices; r != nullptr; r = r->next) r->device->flush();
 }
 
+void end_screen_line_at_terminal() {
+    if (::isatty(STDOUT_FILENO) == 1) (void)console_output()->end_line();
+}
+
+void write_standard_error(std::string_view text) {
+    (void)write_all(STDERR_FILENO, text.data(), text.size());
+}
+
 // ---- LineInput ----
 
 LineInput::LineInput(int fd, bool owns_fd) : fd_(fd), owns_(owns_fd), buf_(new char[kCapacity]) {
     struct stat st {};
     regular_file_ = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    terminal_ = fd >= 0 && ::isatty(fd) == 1;
 }
 
 LineInput::~LineInput() {

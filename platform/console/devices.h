@@ -116,6 +116,9 @@ public:
         return control == ' ' || control == '0' || control == '1' || control == '+' ? 1 : 0;
     }
     int flush() { return out_.flush(); }
+    // Ends the line printed last, if it is still open (the line feed the next record or
+    // the end of output would give it), and flushes.
+    int end_line();
     // The operator's Enter key already ended the line on the terminal: the next record
     // need not advance again.
     void line_ended_by_echo() { line_open_ = false; }
@@ -135,6 +138,14 @@ std::shared_ptr<DeviceOutput> printer_output(int& error);
 // Flushes every device output that is alive (before the keyboard is read, at exit).
 void flush_devices();
 
+// Before a stop report: when standard output is a terminal, ends its open line (a prompt
+// still waiting for the operator), so that the report starts on a line of its own. The
+// bytes of standard output are the same either way, only written sooner.
+void end_screen_line_at_terminal();
+
+// Writes `text` to standard error at once and whole (a stop report).
+void write_standard_error(std::string_view text);
+
 // Lines from a file descriptor: LF or CR LF end a line; a last line without LF counts.
 class LineInput {
 public:
@@ -153,6 +164,8 @@ public:
     // Input from a regular file never waits for anyone: nobody has to see the output
     // written so far before it is read.
     bool never_waits() const { return regular_file_; }
+    // Whether the input is a terminal (an operator at a keyboard).
+    bool is_terminal() const { return terminal_; }
 
 private:
     int fill(int& error);  // bytes added; 0 at end of file, -1 on error
@@ -160,6 +173,7 @@ private:
     bool owns_;
     bool at_end_ = false;
     bool regular_file_ = false;
+    bool terminal_ = false;
     std::size_t begin_ = 0, end_ = 0;
     std::unique_ptr<char[]> buf_;
     static constexpr std::size_t kCapacity = 1 << 16;

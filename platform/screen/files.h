@@ -20,24 +20,24 @@
 namespace platform::screen {
 
 class AppendFile {
- public:
-  // Opens (creating when missing) the file for appending. Returns an empty text, or why
-  // not ("cannot open SCREEN.DAT: Permission denied", "not a regular file: SCREEN.DAT").
-  std::string open(const char* path);
-  // Appends the bytes and closes the file. Returns an empty text, or why the bytes could
-  // not be written; the file is then as it was (or gone, when this run created it).
-  std::string append(std::string_view bytes);
-  // The run ends without a record: closes the file, and removes it when this run created
-  // it and it is still empty. Async-signal-safe, so that a signal handler may call it.
-  void abandon() noexcept;
+  public:
+    // Opens (creating when missing) the file for appending. Returns an empty text, or why
+    // not ("cannot open SCREEN.DAT: Permission denied", "not a regular file: SCREEN.DAT").
+    std::string open(const char* path);
+    // Appends the bytes and closes the file. Returns an empty text, or why the bytes could
+    // not be written; the file is then as it was (or gone, when this run created it).
+    std::string append(std::string_view bytes);
+    // The run ends without a record: closes the file, and removes it when this run created
+    // it and it is still empty. Async-signal-safe, so that a signal handler may call it.
+    void abandon() noexcept;
 
- private:
-  std::string reason(const char* what) const;
+  private:
+    std::string reason(const char* what) const;
 
-  // Plain members only, so that a signal handler can use a file-wide object.
-  int fd_ = -1;
-  bool created_ = false;
-  char path_[PATH_MAX] = {};
+    // Plain members only, so that a signal handler can use a file-wide object.
+    int fd_ = -1;
+    bool created_ = false;
+    char path_[PATH_MAX] = {};
 };
 
 // The running program's own file (from /proc/self/exe), or an empty path when the system

@@ -31,12 +31,12 @@ namespace platform::screen {
 enum class FieldKind : std::uint8_t { text, digits };
 
 struct Field {
-  int line = 1;
-  int column = 1;
-  int width = 1;  // bytes in the record, columns on the screen
-  FieldKind kind = FieldKind::text;
-  Attr attr = Attr::normal;
-  char* value = nullptr;  // `width` bytes of the caller's record
+    int line = 1;
+    int column = 1;
+    int width = 1;  // bytes in the record, columns on the screen
+    FieldKind kind = FieldKind::text;
+    Attr attr = Attr::normal;
+    char* value = nullptr;  // `width` bytes of the caller's record
 };
 
 // Draws a field's stored value with its attribute.
@@ -44,7 +44,7 @@ void show_field(CellBuffer& screen, const Field& field);
 
 // The run was abandoned at the keyboard; nothing is to be written.
 struct Abandoned {
-  int exit_status;  // 1 for Esc, 130 for Ctrl-C
+    int exit_status;  // 1 for Esc, 130 for Ctrl-C
 };
 
 inline constexpr int kEscapeExitStatus = 1;
@@ -52,44 +52,44 @@ inline constexpr int kInterruptExitStatus = 130;
 
 // Where the screen is shown and the keys come from: the terminal, or a script in tests.
 class Console {
- public:
-  virtual ~Console() = default;
-  // Shows the screen (cursor included) and waits for the next key.
-  virtual Key read_key(const CellBuffer& screen) = 0;
-  // Shows the screen without waiting.
-  virtual void show(const CellBuffer& screen) = 0;
-  // Told when the acceptance of a field or form begins (the field the cursor starts in),
-  // with the screen as it is then shown.
-  virtual void accept_started(const Field& /*first*/, const CellBuffer& /*screen*/) {}
+  public:
+    virtual ~Console() = default;
+    // Shows the screen (cursor included) and waits for the next key.
+    virtual Key read_key(const CellBuffer& screen) = 0;
+    // Shows the screen without waiting.
+    virtual void show(const CellBuffer& screen) = 0;
+    // Told when the acceptance of a field or form begins (the field the cursor starts in),
+    // with the screen as it is then shown.
+    virtual void accept_started(const Field& /*first*/, const CellBuffer& /*screen*/) {}
 };
 
 // The editing of one form, fed one key at a time.
 class FormEditor {
- public:
-  enum class Mode : std::uint8_t { form, single_field };
-  enum class Outcome : std::uint8_t { editing, accepted, escape, interrupt };
+  public:
+    enum class Mode : std::uint8_t { form, single_field };
+    enum class Outcome : std::uint8_t { editing, accepted, escape, interrupt };
 
-  FormEditor(std::span<const Field> fields, Mode mode);
-  Outcome handle(Key key);
-  // Draws every field (the one being edited from its edit text) and places the cursor.
-  void render(CellBuffer& screen) const;
+    FormEditor(std::span<const Field> fields, Mode mode);
+    Outcome handle(Key key);
+    // Draws every field (the one being edited from its edit text) and places the cursor.
+    void render(CellBuffer& screen) const;
 
-  int active() const { return active_; }
-  const std::string& edit_text() const { return edit_; }
+    int active() const { return active_; }
+    const std::string& edit_text() const { return edit_; }
 
- private:
-  void enter_field(int index);
-  void leave_field();
-  void insert(std::string_view character);
-  const Field& field() const { return fields_[static_cast<std::size_t>(active_)]; }
+  private:
+    void enter_field(int index);
+    void leave_field();
+    void insert(std::string_view character);
+    const Field& field() const { return fields_[static_cast<std::size_t>(active_)]; }
 
-  std::span<const Field> fields_;
-  Mode mode_;
-  int active_ = 0;
-  std::string edit_;   // the field's bytes while it is edited (no padding)
-  int cursor_ = 0;     // place of the cursor in edit_, in bytes, between characters
-  bool whole_ = true;  // the value as found on entering: the first character replaces it
-  bool refusing_ = false;  // a character did not fit: the ones after it are refused too
+    std::span<const Field> fields_;
+    Mode mode_;
+    int active_ = 0;
+    std::string edit_;       // the field's bytes while it is edited (no padding)
+    int cursor_ = 0;         // place of the cursor in edit_, in bytes, between characters
+    bool whole_ = true;      // the value as found on entering: the first character replaces it
+    bool refusing_ = false;  // a character did not fit: the ones after it are refused too
 };
 
 // Accept the fields of a form (the cursor starts in the first); throws Abandoned.

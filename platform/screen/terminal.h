@@ -24,32 +24,32 @@ namespace platform::screen {
 std::string terminal_problem();
 
 class Terminal final : public Console {
- public:
-  // Takes the terminal over; throws std::runtime_error when it cannot (the terminal is then
-  // left as it was).
-  Terminal();
-  ~Terminal() override;
-  Terminal(const Terminal&) = delete;
-  Terminal& operator=(const Terminal&) = delete;
+  public:
+    // Takes the terminal over; throws std::runtime_error when it cannot (the terminal is then
+    // left as it was).
+    Terminal();
+    ~Terminal() override;
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
 
-  Key read_key(const CellBuffer& screen) override;
-  void show(const CellBuffer& screen) override;
-  // Gives the terminal back now (the destructor then does nothing).
-  void restore();
+    Key read_key(const CellBuffer& screen) override;
+    void show(const CellBuffer& screen) override;
+    // Gives the terminal back now (the destructor then does nothing).
+    void restore();
 
-  // A routine run when a signal ends the program, after the terminal has been given back;
-  // it must be async-signal-safe. Null for none.
-  static void set_signal_cleanup(void (*cleanup)());
+    // A routine run when a signal ends the program, after the terminal has been given back;
+    // it must be async-signal-safe. Null for none.
+    static void set_signal_cleanup(void (*cleanup)());
 
- private:
-  void paint(const CellBuffer& screen);
+  private:
+    void paint(const CellBuffer& screen);
 
-  bool active_ = false;
-  KeyDecoder decoder_;
-  std::vector<Key> keys_;
-  std::size_t next_key_ = 0;
-  CellBuffer shown_;  // what is on the terminal, for repainting after a resize
-  int read_failures_ = 0;
+    bool active_ = false;
+    KeyDecoder decoder_;
+    std::vector<Key> keys_;
+    std::size_t next_key_ = 0;
+    CellBuffer shown_;  // what is on the terminal, for repainting after a resize
+    int read_failures_ = 0;
 };
 
 }  // namespace platform::screen

@@ -32,22 +32,26 @@ std::string infected_copy(const std::string& clean) {
 }
 
 Outcome vscrub(const Scratch& scratch) {
-    return run({{VSCRUB_PROGRAM, "prog"}, scratch.root(), {{"TEMP", (scratch / "temp").string() + "/"}}, "y"});
+    return run({{VSCRUB_PROGRAM, "prog"},
+                scratch.root(),
+                {{"TEMP", (scratch / "temp").string() + "/"}},
+                "y"});
 }
 
 enum class Fault { Full, ReadOnly };
 
 struct Case {
-    const char* where;    // the file system that fails: "temp" (TEMP) or "prog" (the program's)
+    const char* where;  // the file system that fails: "temp" (TEMP) or "prog" (the program's)
     Fault fault;
-    std::size_t room;     // left on a full file system, less than the program
+    std::size_t room;  // left on a full file system, less than the program
     const char* message;
 };
 
 TEST(VscrubFaults, FailedRebuildKeepsTheProgramAndTheNextRunRepairsIt) {
     if (const std::string why = private_mounts_problem(); !why.empty()) GTEST_SKIP() << why;
     constexpr std::size_t kProgram = 200 * 1024;
-    const char* const temp_error = "y\n  Error creating Temporary File. Create some Disk Space and Retry";
+    const char* const temp_error =
+        "y\n  Error creating Temporary File. Create some Disk Space and Retry";
     const Case cases[] = {
         {"temp", Fault::Full, 64 * 1024, temp_error},
         {"prog", Fault::Full, 64 * 1024, temp_error},
@@ -55,7 +59,8 @@ TEST(VscrubFaults, FailedRebuildKeepsTheProgramAndTheNextRunRepairsIt) {
         {"prog", Fault::ReadOnly, 0, "y  Access denied"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.fault == Fault::Full ? "full " : "read-only ") + c.where + " file system");
+        SCOPED_TRACE(std::string(c.fault == Fault::Full ? "full " : "read-only ") + c.where +
+                     " file system");
         Scratch scratch;
         ASSERT_EQ(scratch.mount_tmpfs(c.where, 1024 * 1024), "");
         fs::create_directories(scratch / "prog");
@@ -75,17 +80,21 @@ TEST(VscrubFaults, FailedRebuildKeepsTheProgramAndTheNextRunRepairsIt) {
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         const std::string left = read_file(scratch / "prog/P.EXE");
         EXPECT_TRUE(left == infected) << "a failed rebuild changed the program file";
-        std::vector<std::string> prog = names_in(scratch / "prog"), temp = names_in(scratch / "temp");
+        std::vector<std::string> prog = names_in(scratch / "prog"),
+                                 temp = names_in(scratch / "temp");
         std::erase(prog, "filler");
         std::erase(temp, "filler");
         EXPECT_EQ(prog, std::vector<std::string>{"P.EXE"});  // no half-made copy
         EXPECT_TRUE(temp.empty()) << temp.front();           // no temporary file
 
-        if (c.fault == Fault::Full) fs::remove(scratch / c.where / "filler");
-        else ASSERT_EQ(scratch.make_writable(c.where), "");
+        if (c.fault == Fault::Full)
+            fs::remove(scratch / c.where / "filler");
+        else
+            ASSERT_EQ(scratch.make_writable(c.where), "");
         const Outcome again = vscrub(scratch);
         EXPECT_EQ(again.status, 0) << again.output;
-        EXPECT_TRUE(read_file(scratch / "prog/P.EXE") == clean) << "the second run did not repair it";
+        EXPECT_TRUE(read_file(scratch / "prog/P.EXE") == clean)
+            << "the second run did not repair it";
     }
 }
 
@@ -115,12 +124,16 @@ TEST(VscrubFaults, MemoryImageIsWrittenBackWholeOrNotAtAll) {
         } else {
             ASSERT_EQ(scratch.make_read_only("memory"), "");
         }
-        const Outcome r = run({{VSCRUB_PROGRAM, "prog"},
-                               scratch.root(),
-                               {{"VSCRUB_MEMORY_IMAGE", (scratch / "memory/memory.img").string()}}});
+        const Outcome r =
+            run({{VSCRUB_PROGRAM, "prog"},
+                 scratch.root(),
+                 {{"VSCRUB_MEMORY_IMAGE", (scratch / "memory/memory.img").string()}}});
         EXPECT_EQ(r.status, 0) << r.output;
-        EXPECT_NE(r.output.find("Disabling the virus from any activities"), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("vscrub: the memory image could not be written back"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Disabling the virus from any activities"), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("vscrub: the memory image could not be written back"),
+                  std::string::npos)
+            << r.output;
         EXPECT_TRUE(read_file(scratch / "memory/memory.img") == image);
         std::vector<std::string> names = names_in(scratch / "memory");
         std::erase(names, "filler");

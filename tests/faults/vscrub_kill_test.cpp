@@ -70,7 +70,8 @@ TEST(VscrubKill, ProgramSurvivesAKillAtAnyMomentOfItsRepair) {
     // On a tmpfs of its own when it may mount one: no disk is worn by the copies (a kill
     // leaves the page cache as it is, so the file system makes no difference to the test).
     Scratch scratch;
-    const bool on_tmpfs = private_mounts_problem().empty() && scratch.mount_tmpfs("disk", 6 * kProgram).empty();
+    const bool on_tmpfs =
+        private_mounts_problem().empty() && scratch.mount_tmpfs("disk", 6 * kProgram).empty();
     const fs::path base = on_tmpfs ? scratch / "disk" : scratch.root();
     fs::create_directories(base / "prog");
     fs::create_directories(base / "temp");
@@ -85,7 +86,8 @@ TEST(VscrubKill, ProgramSurvivesAKillAtAnyMomentOfItsRepair) {
         write_file(program, infected);
         const auto start = Clock::now();
         const Outcome whole = run(repair(base));
-        span = std::min(span, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
+        span = std::min(
+            span, std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start));
         ASSERT_EQ(whole.status, 0) << whole.output;
         ASSERT_TRUE(read_file(program) == clean);
     }
@@ -95,13 +97,14 @@ TEST(VscrubKill, ProgramSurvivesAKillAtAnyMomentOfItsRepair) {
     bool killed_inside = false;  // some kill fell inside a copy and left a file of the run
     for (int i = 0; i < kRuns; ++i) {
         const std::chrono::microseconds delay(moment(random));
-        SCOPED_TRACE("run " + std::to_string(i) + ", killed after " + std::to_string(delay.count()) + " us of " +
-                     std::to_string(span.count()));
+        SCOPED_TRACE("run " + std::to_string(i) + ", killed after " +
+                     std::to_string(delay.count()) + " us of " + std::to_string(span.count()));
         write_file(program, infected);
         run_and_kill(repair(base), delay);
 
         const std::string now = read_file(program);
-        ASSERT_TRUE(now == infected || now == clean) << "the program file is damaged (" << now.size() << " bytes)";
+        ASSERT_TRUE(now == infected || now == clean)
+            << "the program file is damaged (" << now.size() << " bytes)";
         for (const fs::path& dir : {base / "prog", base / "temp"}) {
             for (const std::string& name : names_in(dir)) {
                 if (name == "P.EXE") continue;
@@ -110,7 +113,8 @@ TEST(VscrubKill, ProgramSurvivesAKillAtAnyMomentOfItsRepair) {
                 const std::string part = read_file(dir / name);
                 // The beginning of the clean program (or, an instant before it is deleted, the
                 // infected copy that the clean one replaced).
-                EXPECT_TRUE(starts_with(clean, part) || part == infected) << name << " is not part of the program";
+                EXPECT_TRUE(starts_with(clean, part) || part == infected)
+                    << name << " is not part of the program";
             }
         }
 
@@ -122,14 +126,16 @@ TEST(VscrubKill, ProgramSurvivesAKillAtAnyMomentOfItsRepair) {
             for (const std::string& name : names_in(dir))
                 if (name != "P.EXE") fs::remove(dir / name);
     }
-    EXPECT_TRUE(killed_inside) << "no kill fell inside a repair: the program is too small for this machine";
+    EXPECT_TRUE(killed_inside)
+        << "no kill fell inside a repair: the program is too small for this machine";
 }
 
 // A signal the program can catch, sent at random moments of the repair: the program is whole
 // as before, and nothing of the run is left behind.
 TEST(VscrubKill, CaughtSignalsLeaveNoFileOfTheRunBehind) {
     Scratch scratch;
-    const bool on_tmpfs = private_mounts_problem().empty() && scratch.mount_tmpfs("disk", 6 * kProgram).empty();
+    const bool on_tmpfs =
+        private_mounts_problem().empty() && scratch.mount_tmpfs("disk", 6 * kProgram).empty();
     const fs::path base = on_tmpfs ? scratch / "disk" : scratch.root();
     fs::create_directories(base / "prog");
     fs::create_directories(base / "temp");
@@ -150,7 +156,8 @@ TEST(VscrubKill, CaughtSignalsLeaveNoFileOfTheRunBehind) {
         write_file(program, infected);
         run_and_kill(repair(base), std::chrono::microseconds(moment(random)), signal_number);
         const std::string now = read_file(program);
-        ASSERT_TRUE(now == infected || now == clean) << "the program file is damaged (" << now.size() << " bytes)";
+        ASSERT_TRUE(now == infected || now == clean)
+            << "the program file is damaged (" << now.size() << " bytes)";
         EXPECT_EQ(names_in(base / "prog"), std::vector<std::string>{"P.EXE"});
         EXPECT_TRUE(names_in(base / "temp").empty()) << names_in(base / "temp").front();
     }

@@ -28,12 +28,9 @@ Ours ours(const Birth& b) {
     const float birth_time = static_cast<float>(b.hours + b.minutes / 60.0);
     const TimeStage ts =
         time_stage(date, birth_time, o.latitude, o.longitude, 0, sun.sunrise, sun.sunset);
-    Table<float, 14> L;
-    L[10] = ts.ascendant;
-    L[14] = ts.gulika;
-    Table<std::int32_t, 8> retro;
-    Table<float, 7> decl = {}, frac = {};
-    compute_planets(ts.birth_centuries, L, ts.ayanamsa, retro, decl, frac);
+    TimeResults times;
+    times.stage = ts;
+    const Table<float, 14> L = compute_planets(times).sidereal;
     for (std::size_t i = 0; i < kCount; ++i)
         o.value[i] = kQuantities[i].index == 0 ? ts.midheaven : L[kQuantities[i].index];
     o.jd_ut = swetest::julian_day_0h(b.day, b.month, b.year) + (birth_time - 5.5) / 24.0;

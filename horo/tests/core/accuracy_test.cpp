@@ -45,5 +45,27 @@ TEST(AccuracyOverTheAllowedYears, EveryCenturyWithinTheBounds) {
     }
 }
 
+// Where an orbit's argument of latitude u comes out exactly 90 or 270 degrees, tan u is as
+// large as a float holds and its sign is that of the rounding of cos u: the heliocentric
+// longitude came out in the other half-turn (Jupiter 175 degrees off for this birth, the
+// Mars of the second 112 degrees). Both found by the sweep of horo_accuracy_table.
+TEST(AccuracyOverTheAllowedYears, ArgumentOfLatitudeOnTheNodeLine) {
+    if (!swetest::available()) GTEST_SKIP() << "swetest not on PATH (scripts/setup.sh installs it)";
+    const std::vector<Birth> births = {
+        {18, 9, 1785, 13, 12, 32, 15, -73, 55},
+        {19, 6, 2084, 1, 22, 18, 11, 124, 32},
+    };
+    const auto samples = measure_many(births, 0);
+    ASSERT_EQ(samples.size(), births.size()) << "swetest did not answer";
+    for (std::size_t k = 0; k < samples.size(); ++k) {
+        ASSERT_TRUE(samples[k].ok) << samples[k].command;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            if (is_angle(i)) continue;
+            EXPECT_LE(samples[k].err[i], kQuantities[i].bound_deg)
+                << kQuantities[i].name << " of birth " << k + 1;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace horo::accuracy

@@ -75,22 +75,62 @@ TEST(ModOneBased, CountsFromOne) {
 }
 
 TEST(DegreeTrig, UsesTheProgramsFactor) {
-    EXPECT_NEAR(sind(30.0f), 0.5, 1e-7);
-    EXPECT_NEAR(cosd(60.0f), 0.5, 1e-7);
-    EXPECT_NEAR(tand(45.0f), 1.0, 1e-6);
-    EXPECT_NEAR(asind(0.5f), 30.0, 1e-5);
-    EXPECT_NEAR(acosd(0.5f), 60.0, 1e-5);
-    EXPECT_NEAR(atand(1.0f), 45.0, 1e-5);
-    // The factor 0.017453292 is a little below pi/180: tan 90 is large but finite.
-    EXPECT_TRUE(std::isfinite(tand(90.0f)));
-    EXPECT_GT(std::fabs(tand(90.0f)), 1e6);
+    // The factor 0.017453292 is 2.98e-8 of itself below pi/180. Near a zero of a sine or
+    // cosine that difference is the whole value: 180 x 0.017453292 = 3.14159256 falls
+    // 9.3589793e-8 short of pi, so sind(180) is 9.3589793e-8 (exact pi/180: about 1e-16),
+    // cosd(90) half of it, sind(360) minus twice it, and tand(90) = 1 / cosd(90) is large
+    // but finite.
+    struct Near {
+        const char* what;
+        float got;
+        double want;
+    };
+    const Near near_zero[] = {
+        {"sind(180)", sind(180.0f), 9.3589793e-8},
+        {"cosd(90)", cosd(90.0f), 4.6794897e-8},
+        {"sind(360)", sind(360.0f), -1.8717959e-7},
+        {"tand(90)", tand(90.0f), 1.0 / 4.6794897e-8},
+    };
+    for (const Near& c : near_zero) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.got / c.want, 1.0, tol_core::kFactorRelative) << c.got;
+    }
+    // The inverse functions divide by the factor: 3e-8 of a result is below a float step,
+    // so these arguments are ones where the two factors round to neighbouring floats
+    // (the values worked in long double with each factor).
+    struct Exact {
+        const char* what;
+        float got;
+        float programs;  // with 0.017453292
+        float exact;     // with pi/180
+    };
+    const Exact inverse[] = {
+        {"asind(0.05)", asind(0.05f), 2.8659842f, 2.86598396f},
+        {"acosd(0.1)", acosd(0.1f), 84.2608337f, 84.2608261f},
+        {"atand(0.15)", atand(0.15f), 8.53076649f, 8.53076553f},
+        {"atan2d(-0.2, -1)", atan2d(-0.2f, -1.0f), 191.309921f, 191.309937f},
+    };
+    for (const Exact& c : inverse) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.programs, c.exact);  // the case tells the two factors apart
+        EXPECT_EQ(c.got, c.programs);
+    }
+}
+
+TEST(DegreeTrig, PlainValues) {
+    EXPECT_NEAR(sind(30.0f), 0.5, tol_core::kTrigValue);
+    EXPECT_NEAR(cosd(60.0f), 0.5, tol_core::kTrigValue);
+    EXPECT_NEAR(tand(45.0f), 1.0, tol_core::kTanValue);
+    EXPECT_NEAR(asind(0.5f), 30.0, tol_core::kInverseTrigDeg);
+    EXPECT_NEAR(acosd(0.5f), 60.0, tol_core::kInverseTrigDeg);
+    EXPECT_NEAR(atand(1.0f), 45.0, tol_core::kInverseTrigDeg);
 }
 
 TEST(DegreeTrig, Atan2dReturnsZeroTo360) {
-    EXPECT_NEAR(atan2d(1.0f, -0.0f), 90.0, 1e-5);
-    EXPECT_NEAR(atan2d(-1.0f, 0.0f), 270.0, 1e-5);
-    EXPECT_NEAR(atan2d(0.0f, -1.0f), 180.0, 1e-5);
-    EXPECT_NEAR(atan2d(-1.0f, 1.0f), 315.0, 1e-5);
+    EXPECT_NEAR(atan2d(1.0f, -0.0f), 90.0, tol_core::kInverseTrigDeg);
+    EXPECT_NEAR(atan2d(-1.0f, 0.0f), 270.0, tol_core::kInverseTrigDeg);
+    EXPECT_NEAR(atan2d(0.0f, -1.0f), 180.0, tol_core::kInverseTrigDeg);
+    EXPECT_NEAR(atan2d(-1.0f, 1.0f), 315.0, tol_core::kInverseTrigDeg);
     EXPECT_EQ(atan2d(0.0f, 1.0f), 0.0f);
 }
 

@@ -17,7 +17,7 @@ TEST(AscendantOf, CardinalCases) {
     EXPECT_NEAR(ascendant_of(12.0f, 23.45f, 0.0f), 270.0, tol_core::kAngleDeg);
     EXPECT_NEAR(norm360(ascendant_of(18.0f, 23.45f, 0.0f) + 180) - 180, 0.0, tol_core::kAngleDeg);
     // At latitude 13 N, sidereal time 0: tan A = 1 / -(tan 13 sin e), in the second quadrant.
-    EXPECT_NEAR(ascendant_of(0.0f, 23.45f, 13.0f), 95.249, 0.005);
+    EXPECT_NEAR(ascendant_of(0.0f, 23.45f, 13.0f), 95.249, tol_core::kAscendantWorkedDeg);
     // Any sidereal time, also negative or beyond 24 h, gives 0..360.
     for (float t : {-30.0f, -0.001f, 23.999f, 24.0f, 47.5f}) {
         const float a = ascendant_of(t, 23.45f, 40.0f);
@@ -44,7 +44,7 @@ TEST(MidheavenOf, QuadrantCorrection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sidereal_time);
         const float m = midheaven_of(c.sidereal_time, 23.45f, 0.0f);
-        EXPECT_NEAR(norm360(m - c.want + 180) - 180, 0.0, 0.02);
+        EXPECT_NEAR(norm360(m - c.want + 180) - 180, 0.0, tol_core::kQuotedTwoDecimalsDeg);
     }
     // The ayanamsa is subtracted and the result reduced.
     EXPECT_NEAR(midheaven_of(0.0f, 23.45f, 23.0f), 337.0, tol_core::kAngleDeg);

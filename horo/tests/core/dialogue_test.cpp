@@ -51,15 +51,17 @@ protected:
 
     // Runs horo in the temporary directory with `env` as arguments of env(1) (for example
     // "TZ=UTC"); HORO_PRINTER names printer.prn there unless `env` starts with "-u".
-    Outcome horo(const std::string& input, const std::string& env = "", const std::string& args = "") {
+    // With `pipe` the input comes through a pipe instead of the file.
+    Outcome horo(const std::string& input, const std::string& env = "", const std::string& args = "",
+                 bool pipe = false) {
         {
             std::ofstream(dir_ / "input.txt", std::ios::binary) << input;
         }
         fs::remove(dir_ / "printer.prn");
         const std::string printer = env.rfind("-u", 0) == 0 ? "" : "HORO_PRINTER=printer.prn ";
-        const std::string cmd = "cd '" + dir_.string() + "' && env " + env + " " + printer +
-                                "'" + HORO_BINARY + "' " + args +
-                                " < input.txt > screen.txt 2> errors.txt";
+        const std::string cmd = "cd '" + dir_.string() + "' && " + (pipe ? "cat input.txt | " : "") +
+                                "env " + env + " " + printer + "'" + HORO_BINARY + "' " + args +
+                                (pipe ? "" : " < input.txt") + " > screen.txt 2> errors.txt";
         Outcome r;
         const int rc = std::system(cmd.c_str());
         r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
@@ -281,6 +283,19 @@ TEST_F(Horo, LetterInANumericFieldStops) {
     }
 }
 
+TEST_F(Horo, UnreadableFieldFromAFileOrAPipeStopsAsAlways) {
+    // Scripts rely on the stop report: no field is asked again unless an operator types.
+    const std::string input = person("15/08/1947", "103000000", "001305008017") + "\n";
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "file");
+        const Outcome r = horo(input, "", "", pipe);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.errors, "? Error: Unit 1, File CON - Data format Error Code 14, Status 0 Line 3\n");
+        EXPECT_EQ(count(r.screen, "DATE OF BIRTH(DDMMYYYY)"), 1);
+        EXPECT_EQ(r.printer, "");
+    }
+}
+
 TEST_F(Horo, Examples) {
     struct Case {
         const char* file;
@@ -334,10 +349,11 @@ TEST_F(Horo, CommandLine) {
     EXPECT_NE(help.screen.find("LPT1.PRN"), std::string::npos);
     EXPECT_NE(help.screen.find("Now: printer.prn"), std::string::npos);
 
+    // The version alone, on one line.
     const Outcome version = horo("", "", "--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.screen.rfind("horo ", 0), 0u);
-    EXPECT_NE(version.screen.find("HORO_PRINTER"), std::string::npos);
+    EXPECT_EQ(version.screen, std::string("horo ") + HORO_VERSION_TEXT + "\n");
+    EXPECT_EQ(version.errors, "");
 
     for (const char* args : {"-x", "--help --version", "input.txt", "--HELP"}) {
         SCOPED_TRACE(args);

@@ -92,13 +92,13 @@ TEST(FastTrig, ArcTangentsCloseToTheLibrary) {
 }
 
 // The helpers as the program always computed them, through the C library.
-float library_sind(float x) { return static_cast<float>(std::sin(x * kRadPerDeg)); }
-float library_cosd(float x) { return static_cast<float>(std::cos(x * kRadPerDeg)); }
+float library_sind(float x) { return static_cast<float>(std::sin(x * kHoroRadPerDeg)); }
+float library_cosd(float x) { return static_cast<float>(std::cos(x * kHoroRadPerDeg)); }
 float library_atand(float x) {
-    return static_cast<float>(std::atan(static_cast<double>(x)) / kRadPerDeg);
+    return static_cast<float>(std::atan(static_cast<double>(x)) / kHoroRadPerDeg);
 }
 float library_atan2d(float y, float x) {
-    double a = std::atan2(static_cast<double>(y), static_cast<double>(x)) / kRadPerDeg;
+    double a = std::atan2(static_cast<double>(y), static_cast<double>(x)) / kHoroRadPerDeg;
     if (a < 0) a += 360.0;
     return static_cast<float>(a);
 }

@@ -15,10 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "fmtio/fmtio.h"
+#include "common/angles.h"
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
-#include "horo/core/trace_switch.h"
 #include "horo/tests/core/core_tolerances.h"
 
 namespace horo {
@@ -27,143 +26,144 @@ namespace {
 // Julian centuries from 1900 January 0.5 of a Julian day number (UT).
 float centuries_of_jd(double jd) { return static_cast<float>((jd - 2415020.0) / 36525.0); }
 
+// solve_kepler without a trace: the eccentric anomaly alone.
+float kepler_E(std::int32_t j, float M, float e) {
+    std::vector<SolverNote> notes;
+    return solve_kepler(j, M, e, 0, notes).E;
+}
+
 TEST(SolveKepler, SunAtTheEpoch) {
     // T = 0: mean anomaly 358.476, the eccentric anomaly about 358.450, the Sun's
     // longitude about 279.645.
-    EXPECT_NEAR(solve_kepler(1, 358.476f, 0.01675104f), 358.450, 0.001);
+    EXPECT_NEAR(kepler_E(1, 358.476f, 0.01675104f), 358.450, tol_core::kMeeusExampleDeg);
     Table<float, 9> p;
     Table<float, 7> decl, frac;
-    planet_positions(0.0f, p, decl, frac);
-    EXPECT_NEAR(p[1], 279.645, 0.001);
+    std::vector<SolverNote> notes;
+    planet_positions(0.0f, p, decl, frac, 0, notes);
+    EXPECT_NEAR(p[1], 279.645, tol_core::kMeeusExampleDeg);
+    EXPECT_TRUE(notes.empty());
 }
 
 TEST(SolveKepler, ZeroMeanAnomalyIsConverged) {
     // The relative change divides by the iterate; from E = 0 the Newton step is exact.
     for (float e : {0.0f, 0.0933129f, 0.248644f}) {
         SCOPED_TRACE(e);
-        const float E = solve_kepler(2, 0.0f, e);
-        EXPECT_FALSE(std::isnan(E));
-        EXPECT_EQ(E, 0.0f);
+        std::vector<SolverNote> notes;
+        const KeplerSolution s = solve_kepler(2, 0.0f, e, 0, notes);
+        EXPECT_FALSE(std::isnan(s.E));
+        EXPECT_EQ(s.E, 0.0f);
+        EXPECT_TRUE(s.converged);
+        EXPECT_TRUE(notes.empty());
     }
 }
 
 TEST(SolveKepler, SatisfiesKeplersEquation) {
-    // E - e sin E = M (degrees), within a few float steps of the angle.
+    // E - e sin E = M (degrees, with the program's own degree factor), within a few float
+    // steps of the angle.
     for (float e : {0.00682069f, 0.0933129f, 0.20561421f, 0.248644f}) {
         for (float M = 0.5f; M < 360.0f; M += 17.25f) {
             SCOPED_TRACE(testing::Message() << "e " << e << " M " << M);
-            const double E = solve_kepler(9, M, e);
-            EXPECT_NEAR(E - e / 0.017453292 * std::sin(E * 0.017453292), M, 2e-4);
+            const double E = kepler_E(9, M, e);
+            EXPECT_NEAR(E - e / suite::kHoroRadPerDeg * std::sin(E * suite::kHoroRadPerDeg), M,
+                        tol_core::kAngleDeg);
         }
     }
 }
 
-// The solver's screen lines, with the screen unit connected to a file of a temporary
-// directory (a disk unit keeps every character; records end with CR LF).
-class KeplerScreen : public testing::Test {
-protected:
-    void SetUp() override {
-        char tmpl[] = "/tmp/horo_kepler_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir_ = tmpl;
-        old_ = std::filesystem::current_path();
-        std::filesystem::current_path(dir_);
-        fmtio::open_unit(kScreenUnit, "screen.txt");
-    }
-    void TearDown() override {
-        trace_switch = 0;
-        std::filesystem::current_path(old_);
-        std::filesystem::remove_all(dir_);
-    }
-    std::vector<std::string> lines() {
-        fmtio::close_unit(kScreenUnit);
-        std::ifstream in(dir_ / "screen.txt", std::ios::binary);
-        std::vector<std::string> out;
-        for (std::string l; std::getline(in, l);) {
-            if (!l.empty() && l.back() == '\r') l.pop_back();
-            out.push_back(l);
-        }
-        return out;
-    }
-    std::filesystem::path dir_, old_;
-};
-
-TEST_F(KeplerScreen, TraceOffPrintsNothing) {
-    trace_switch = 0;
-    solve_kepler(1, 358.476f, 0.01675104f);
-    EXPECT_TRUE(lines().empty());
+TEST(SolveKepler, TraceOffGivesNoNotes) {
+    std::vector<SolverNote> notes;
+    EXPECT_TRUE(solve_kepler(1, 358.476f, 0.01675104f, 0, notes).converged);
+    EXPECT_TRUE(notes.empty());
 }
 
-TEST_F(KeplerScreen, TraceOnPrintsEveryIteration) {
-    trace_switch = 1;
-    const float E = solve_kepler(1, 358.476f, 0.01675104f);
-    const std::vector<std::string> got = lines();
-    ASSERT_GE(got.size(), 2u);
-    for (std::size_t k = 0; k < got.size(); ++k) {
-        SCOPED_TRACE(got[k]);
-        ASSERT_EQ(got[k].size(), 1u + 3 + 3 + 3 * 16);  // (1X,2I3,3F16.7)
-        std::istringstream in(got[k]);
-        int j, n;
-        double e0, e1, c;
-        in >> j >> n >> e0 >> e1 >> c;
-        EXPECT_EQ(j, 1);
-        EXPECT_EQ(n, static_cast<int>(k + 1));
-        if (k == 0) {
-            EXPECT_NEAR(e0, 358.476, 1e-4);
-        }
-        if (k + 1 == got.size()) {
-            EXPECT_NEAR(e1, E, 1e-6);
-        }
+TEST(SolveKepler, TraceOnNotesEveryIteration) {
+    // One trace note per iteration: orbit, iteration 1.., the iterate and the next one
+    // (each step starts where the last ended), and the relative change in per cent.
+    std::vector<SolverNote> notes;
+    const KeplerSolution s = solve_kepler(1, 358.476f, 0.01675104f, 1, notes);
+    ASSERT_GE(notes.size(), 2u);
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        SCOPED_TRACE(k);
+        const SolverNote& n = notes[k];
+        EXPECT_EQ(n.kind, SolverNote::Kind::Trace);
+        EXPECT_EQ(n.j, 1);
+        EXPECT_EQ(n.n, static_cast<int>(k + 1));
+        EXPECT_EQ(n.E, k == 0 ? 358.476f : notes[k - 1].E1);
+        EXPECT_FLOAT_EQ(n.c, static_cast<float>((static_cast<double>(n.E) - n.E1) * 100.0 / n.E));
     }
+    EXPECT_EQ(notes.back().E1, s.E);
+    EXPECT_TRUE(s.converged);
 }
 
-TEST_F(KeplerScreen, NotConvergedAfterTenIterations) {
+TEST(SolveKepler, NotConvergedAfterTenIterations) {
     // An eccentricity of 0.999 is far beyond any orbit of the program; Newton's iteration
-    // from E = M needs more than ten steps, the message follows, the iterate is kept.
-    trace_switch = 0;
-    const float E = solve_kepler(7, 0.01f, 0.999f);
-    EXPECT_TRUE(std::isfinite(E));
-    const std::vector<std::string> got = lines();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], " FOR J = 7, NOT CONVERGED IN 10 ITERATIONS");
+    // from E = M needs more than ten steps, the note follows the ten trace notes, the
+    // iterate is kept.
+    for (const std::int32_t trace : {0, 1}) {
+        SCOPED_TRACE(trace);
+        std::vector<SolverNote> notes;
+        const KeplerSolution s = solve_kepler(7, 0.01f, 0.999f, trace, notes);
+        EXPECT_TRUE(std::isfinite(s.E));
+        EXPECT_FALSE(s.converged);
+        ASSERT_EQ(notes.size(), trace ? 11u : 1u);
+        EXPECT_EQ(notes.back().kind, SolverNote::Kind::NotConverged);
+        EXPECT_EQ(notes.back().j, 7);
+        if (trace) {
+            EXPECT_EQ(notes[9].E1, s.E);
+        }
+    }
 }
 
-TEST_F(KeplerScreen, OneFloatStepOscillationIsConverged) {
+TEST(SolveKepler, OneFloatStepOscillationIsConverged) {
     // Pluto on 1947 August 15, 05:00 UT: the root lies near the middle of two float values
     // at 285.20825 and the plain relative test swings between them for ever.
-    trace_switch = 1;
-    const float E = solve_kepler(9, 298.9555969f, 0.248644f);
-    const std::vector<std::string> got = lines();
-    EXPECT_LT(got.size(), 10u);
-    for (const std::string& l : got) EXPECT_EQ(l.find("NOT CONVERGED"), std::string::npos);
-    EXPECT_NEAR(E, 285.20827, 5e-5);
+    std::vector<SolverNote> notes;
+    const KeplerSolution s = solve_kepler(9, 298.9555969f, 0.248644f, 1, notes);
+    EXPECT_TRUE(s.converged);
+    EXPECT_LT(notes.size(), 10u);
+    for (const SolverNote& n : notes) EXPECT_EQ(n.kind, SolverNote::Kind::Trace);
+    EXPECT_NEAR(s.E, 285.20827, tol_core::kKeplerRootDeg);
 }
 
-TEST_F(KeplerScreen, ManyOrbitsAtOnceAsOneByOne) {
-    // The interleaved solver against single calls: every result bit for bit, and the
-    // messages of the orbits that do not converge (e = 0.999) in orbit order, between
-    // orbits that converge in 1 to 4 steps (0 is converged at once).
+// Notes compared by what the screen shows of them.
+bool same_notes(const std::vector<SolverNote>& a, const std::vector<SolverNote>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k].kind != b[k].kind || a[k].j != b[k].j || a[k].n != b[k].n) return false;
+        if (std::bit_cast<std::uint32_t>(a[k].E1) != std::bit_cast<std::uint32_t>(b[k].E1)) return false;
+    }
+    return true;
+}
+
+TEST(SolveKepler, ManyOrbitsAtOnceAsOneByOne) {
+    // The interleaved solver against single calls: every result bit for bit, and the notes
+    // of the orbits that do not converge (e = 0.999) in orbit order, between orbits that
+    // converge in 1 to 4 steps (0 is converged at once); with the trace on, every note in
+    // the order of single calls.
     const KeplerOrbit orbits[] = {
         {1, 358.476f, 0.01675104f, 0}, {7, 0.01f, 0.999f, 0},     {3, 102.279f, 0.20561421f, 0},
         {2, 0.0f, 0.0933129f, 0},      {9, 298.9555969f, 0.248644f, 0}, {5, 5.0f, 0.999f, 0},
         {4, 225.3f, 0.0483f, 0},
     };
-    trace_switch = 0;
-    std::vector<float> single;
-    for (const KeplerOrbit& o : orbits) single.push_back(solve_kepler(o.j, o.M, o.e));
-    const std::vector<std::string> single_lines = lines();
-    fmtio::open_unit(kScreenUnit, "screen.txt");
-
-    std::vector<KeplerOrbit> batch(std::begin(orbits), std::end(orbits));
-    solve_kepler(batch);
-    const std::vector<std::string> batch_lines = lines();
-    const std::vector<std::string> messages = {" FOR J = 7, NOT CONVERGED IN 10 ITERATIONS",
-                                               " FOR J = 5, NOT CONVERGED IN 10 ITERATIONS"};
-    EXPECT_EQ(single_lines, messages);
-    EXPECT_EQ(batch_lines, messages);
-    for (std::size_t k = 0; k < batch.size(); ++k) {
-        SCOPED_TRACE(k);
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(batch[k].E), std::bit_cast<std::uint32_t>(single[k]));
+    for (const std::int32_t trace : {0, 1}) {
+        SCOPED_TRACE(trace);
+        std::vector<SolverNote> single_notes, batch_notes;
+        std::vector<KeplerSolution> single;
+        for (const KeplerOrbit& o : orbits)
+            single.push_back(solve_kepler(o.j, o.M, o.e, trace, single_notes));
+        std::vector<KeplerOrbit> batch(std::begin(orbits), std::end(orbits));
+        EXPECT_EQ(solve_kepler(batch, trace, batch_notes), 2u);  // the two of e = 0.999
+        EXPECT_TRUE(same_notes(single_notes, batch_notes));
+        if (!trace) {
+            ASSERT_EQ(batch_notes.size(), 2u);
+            EXPECT_EQ(batch_notes[0].j, 7);
+            EXPECT_EQ(batch_notes[1].j, 5);
+        }
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(batch[k].E),
+                      std::bit_cast<std::uint32_t>(single[k].E));
+        }
     }
 }
 
@@ -180,9 +180,10 @@ TEST(SolveKepler, RandomOrbitsAtOnceAsOneByOne) {
         float single[6];
         for (int k = 0; k < 6; ++k) {
             orbits[k] = {k + 1, anomaly(rng), eccentricity(rng), 0};
-            single[k] = solve_kepler(orbits[k].j, orbits[k].M, orbits[k].e);
+            single[k] = kepler_E(orbits[k].j, orbits[k].M, orbits[k].e);
         }
-        solve_kepler(orbits);
+        std::vector<SolverNote> notes;
+        EXPECT_EQ(solve_kepler(orbits, 0, notes), 0u);
         for (int k = 0; k < 6; ++k) {
             if (std::bit_cast<std::uint32_t>(orbits[k].E) == std::bit_cast<std::uint32_t>(single[k]))
                 continue;
@@ -197,16 +198,19 @@ TEST(SolveKepler, RandomOrbitsAtOnceAsOneByOne) {
 TEST(PlanetPositions, BothInstantsAtOnceAsOneByOne) {
     // compute_planets evaluates T and T + 1 h together; each value must be bit for bit
     // that of planet_positions at each instant (the declinations and motion fractions are
-    // the later instant's).
+    // the later instant's), and the trace that of the two instants one after the other.
     for (const double jd : {2432413.0, 2378497.3, 2451545.8, 2415020.0}) {
         SCOPED_TRACE(jd);
         const float T0 = centuries_of_jd(jd);
         const float T1 = static_cast<float>(T0 + 1.0 / 24.0 / 36525.0);
         Table<float, 9> p0, p1, q0, q1;
         Table<float, 7> d_single, f_single, d_pair, f_pair, d0, f0;
-        planet_positions(T0, q0, d0, f0);
-        planet_positions(T1, q1, d_single, f_single);
-        planet_positions(T0, T1, p0, p1, d_pair, f_pair);
+        std::vector<SolverNote> single_notes, pair_notes;
+        planet_positions(T0, q0, d0, f0, 1, single_notes);
+        planet_positions(T1, q1, d_single, f_single, 1, single_notes);
+        planet_positions(T0, T1, p0, p1, d_pair, f_pair, 1, pair_notes);
+        EXPECT_TRUE(same_notes(single_notes, pair_notes));
+        EXPECT_GE(pair_notes.size(), 18u);  // traced: at least a note per orbit and instant
         for (int j = 1; j <= 9; ++j) {
             EXPECT_EQ(std::bit_cast<std::uint32_t>(p0[j]), std::bit_cast<std::uint32_t>(q0[j])) << j;
             EXPECT_EQ(std::bit_cast<std::uint32_t>(p1[j]), std::bit_cast<std::uint32_t>(q1[j])) << j;
@@ -238,39 +242,64 @@ TEST(IsRetrograde, CrossingsAndStations) {
     }
 }
 
-TEST(ComputePlanets, ReducesAllBodiesAndClearsTheList) {
-    Table<float, 14> lon;
-    lon[10] = 359.99f;  // tropical ascendant
-    lon[14] = 0.001f;   // tropical Gulika
-    Table<std::int32_t, 8> retro;
-    retro.fill(99);  // a previous person's list
-    Table<float, 7> decl, frac;
+// The time stage's values compute_planets reads, for a birth at T.
+TimeResults times_at(float T, float ayanamsa, float ascendant = 0, float gulika = 0) {
+    TimeResults t;
+    t.stage.birth_centuries = T;
+    t.stage.ayanamsa = ayanamsa;
+    t.stage.ascendant = ascendant;
+    t.stage.gulika = gulika;
+    t.sun_declination = 14.5f;
+    return t;
+}
+
+TEST(ComputePlanets, ReducesAllBodiesAndFillsTheList) {
+    // The tropical ascendant and Gulika near 0 degrees on both sides, an ayanamsa of 23.
     const float T = centuries_of_jd(2432413.0);  // 1947 August 15
-    compute_planets(T, lon, 23.0f, retro, decl, frac);
+    const PlanetResults p = compute_planets(times_at(T, 23.0f, 359.99f, 0.001f));
     for (int i = 1; i <= 14; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_GE(lon[i], 0.0f);
-        EXPECT_LT(lon[i], 360.0f);
+        EXPECT_GE(p.sidereal[i], 0.0f);
+        EXPECT_LT(p.sidereal[i], 360.0f);
+        EXPECT_GE(p.tropical[i], 0.0f);
+        EXPECT_LT(p.tropical[i], 360.0f);
+        EXPECT_NEAR(norm360(p.tropical[i] - p.sidereal[i] - 23.0f + 180.0f) - 180.0f, 0.0,
+                    tol_core::kAngleDeg);
     }
-    EXPECT_NEAR(lon[10], 336.99, tol_core::kAngleDeg);
-    EXPECT_NEAR(lon[14], 337.001, tol_core::kAngleDeg);
-    EXPECT_NEAR(norm360(lon[9] - lon[8]), 180.0, tol_core::kAngleDeg);
+    EXPECT_NEAR(p.sidereal[10], 336.99, tol_core::kAngleDeg);
+    EXPECT_NEAR(p.sidereal[14], 337.001, tol_core::kAngleDeg);
+    EXPECT_NEAR(p.tropical[10], 359.99, tol_core::kAngleDeg);
+    EXPECT_NEAR(norm360(p.sidereal[9] - p.sidereal[8]), 180.0, tol_core::kAngleDeg);
     int listed = 0;
     for (int k = 1; k <= 8; ++k) {
-        if (retro[k] == 0) {
-            for (int m = k; m <= 8; ++m) EXPECT_EQ(retro[m], 0);
+        if (p.retrograde_list[k] == 0) {
+            for (int m = k; m <= 8; ++m) EXPECT_EQ(p.retrograde_list[m], 0);
             break;
         }
         ++listed;
-        EXPECT_NE(retro[k], 99);
     }
     EXPECT_LT(listed, 8);
+    EXPECT_EQ(p.declinations[1], 14.5f);  // the Sun's, from the time stage
     for (int i = 1; i <= 7; ++i) {
-        EXPECT_GE(frac[i], 0.0f);
-        EXPECT_LE(frac[i], 1.0f);
-        EXPECT_GE(decl[i], -30.0f);
-        EXPECT_LE(decl[i], 30.0f);
+        EXPECT_GE(p.motion_fractions[i], 0.0f);
+        EXPECT_LE(p.motion_fractions[i], 1.0f);
+        EXPECT_GE(p.declinations[i], -30.0f);
+        EXPECT_LE(p.declinations[i], 30.0f);
     }
+    EXPECT_TRUE(p.solver_notes.empty());
+}
+
+TEST(ComputePlanets, TraceSwitchGivesNotesAndChangesNoValue) {
+    const float T = centuries_of_jd(2432413.0);
+    TimeResults traced = times_at(T, 23.0f);
+    traced.trace_switch = 1;
+    const PlanetResults on = compute_planets(traced);
+    const PlanetResults off = compute_planets(times_at(T, 23.0f));
+    EXPECT_GE(on.solver_notes.size(), 18u);  // a note per orbit and instant at least
+    for (const SolverNote& n : on.solver_notes) EXPECT_EQ(n.kind, SolverNote::Kind::Trace);
+    for (int i = 1; i <= 14; ++i)
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(on.sidereal[i]),
+                  std::bit_cast<std::uint32_t>(off.sidereal[i]));
 }
 
 TEST(ComputePlanets, MotionFractionOfTheMoonAtNewAndFullMoon) {
@@ -286,12 +315,8 @@ TEST(ComputePlanets, MotionFractionOfTheMoonAtNewAndFullMoon) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Table<float, 14> lon;
-        Table<std::int32_t, 8> retro;
-        Table<float, 7> decl, frac;
-        compute_planets(centuries_of_jd(c.jd), lon, 22.0f, retro, decl, frac);
-        // About 1 degree of elongation: the low-precision Moon and Sun are within 0.2.
-        EXPECT_NEAR(frac[2], c.want, 0.006);
+        const PlanetResults p = compute_planets(times_at(centuries_of_jd(c.jd), 22.0f));
+        EXPECT_NEAR(p.motion_fractions[2], c.want, tol_core::kLunarPhaseFraction);
     }
 }
 

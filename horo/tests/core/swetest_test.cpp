@@ -185,20 +185,16 @@ TEST_F(SwetestComparison, SiderealLongitudesAscendantAndMidheaven) {
                                         << ":" << b.minutes << " lat " << b.lat_degrees << " "
                                         << b.lat_minutes << " long " << b.long_degrees << " "
                                         << b.long_minutes);
-        // Ours, as the dialogue and the driver compute it for a clock time.
-        const float lat = signed_degrees(b.lat_degrees, b.lat_minutes);
-        const float lon = signed_degrees(b.long_degrees, b.long_minutes);
-        const SunRiseSet sun = sun_rise_set(b.day, b.month, b.year, lat);
-        Table<std::int32_t, 3> date;
-        date[1] = b.day, date[2] = b.month, date[3] = b.year;
-        const float birth_time = static_cast<float>(b.hours + b.minutes / 60.0);
-        const TimeStage ts = time_stage(date, birth_time, lat, lon, 0, sun.sunrise, sun.sunset);
-        Table<float, 14> L;
-        L[10] = ts.ascendant;
-        L[14] = ts.gulika;
-        Table<std::int32_t, 8> retro;
-        Table<float, 7> decl = {}, frac = {};
-        compute_planets(ts.birth_centuries, L, ts.ayanamsa, retro, decl, frac);
+        // Ours, through the stages the driver runs for a clock time.
+        BirthData person;
+        person.typed = {b.day,         b.month,       b.year,         b.hours,       b.minutes, 0,
+                        b.lat_degrees, b.lat_minutes, b.long_degrees, b.long_minutes};
+        const TimeResults times = time_stage(person);
+        const TimeStage& ts = times.stage;
+        const PlanetResults planets = compute_planets(times);
+        const Table<float, 14>& L = planets.sidereal;
+        const Table<std::int32_t, 8>& retro = planets.retrograde_list;
+        const float lat = times.latitude, lon = times.longitude, birth_time = times.birth_time;
 
         // The reference.
         const double jd = julian_day_0h(b.day, b.month, b.year) + (birth_time - 5.5) / 24.0;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/angles.h"
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
 #include "horo/tests/core/core_tolerances.h"
@@ -45,11 +46,11 @@ TEST(DayNumber, EpochAndWeekdays) {
     // Consecutive days across the end of February in a leap and a common year (a float
     // step of T near 1 is 0.004 days).
     EXPECT_NEAR((day_number(1, 3, 2000, 0).centuries - day_number(28, 2, 2000, 0).centuries) * 36525,
-                2.0, 5e-3);
+                2.0, tol_core::kCenturyStepDays);
     EXPECT_NEAR((day_number(1, 3, 1900, 0).centuries - day_number(28, 2, 1900, 0).centuries) * 36525,
-                1.0, 5e-3);
+                1.0, tol_core::kCenturyStepDays);
     // J2000.0 is 2000 January 1.5 TT: 36525 days after 1900 January 0.5.
-    EXPECT_NEAR(day_number(1, 1, 2000, 12.0f).centuries, 1.0, 1e-7);
+    EXPECT_NEAR(day_number(1, 1, 2000, 12.0f).centuries, 1.0, tol_core::kCenturiesFloatStep);
 }
 
 TEST(SunRiseSet, EquatorHasTwelveHourDays) {
@@ -66,14 +67,14 @@ TEST(SunRiseSet, EquatorHasTwelveHourDays) {
 TEST(SunRiseSet, DeclinationAndEquationOfTime) {
     // Solstice and equinox declinations; equation of time of early November (+16 min:
     // the Sun transits early).
-    EXPECT_NEAR(sun_rise_set(21, 6, 1950, 0.0f).declination, 23.44, 0.05);
-    EXPECT_NEAR(sun_rise_set(22, 12, 1950, 0.0f).declination, -23.44, 0.05);
-    EXPECT_NEAR(sun_rise_set(21, 3, 1950, 0.0f).declination, 0.0, 0.3);
+    EXPECT_NEAR(sun_rise_set(21, 6, 1950, 0.0f).declination, 23.44, tol_core::kSolsticeDeclinationDeg);
+    EXPECT_NEAR(sun_rise_set(22, 12, 1950, 0.0f).declination, -23.44, tol_core::kSolsticeDeclinationDeg);
+    EXPECT_NEAR(sun_rise_set(21, 3, 1950, 0.0f).declination, 0.0, tol_core::kEquinoxDeclinationDeg);
     const SunRiseSet nov = sun_rise_set(3, 11, 1950, 0.0f);
-    EXPECT_NEAR(12.0 - (nov.sunrise + nov.sunset) / 2, 16.4 / 60, 0.5 / 60);
+    EXPECT_NEAR(12.0 - (nov.sunrise + nov.sunset) / 2, 16.4 / 60, tol_core::kEquationOfTimeNovemberHours);
     // Madras (13 N) in mid August: sunrise about 5:50 LMT.
     const SunRiseSet madras = sun_rise_set(15, 8, 1947, 13.0833f);
-    EXPECT_NEAR(madras.sunrise, 5.83, 0.1);
+    EXPECT_NEAR(madras.sunrise, 5.83, tol_core::kAlmanacSunriseHours);
 }
 
 TEST(SunRiseSet, MidnightSunAndPolarNightAreClamped) {
@@ -115,18 +116,21 @@ TEST(Ayanamsa, PrecessionalStepOnLastDayOf1959) {
     const double before = ayanamsa_precession(30, 12, 1959);
     const double after = ayanamsa_precession(31, 12, 1959);
     const double daily = 0.013963302 / 365;
-    EXPECT_NEAR(before - after, 5.0 / 3600 - daily, 2e-5);
-    EXPECT_NEAR(decimal_year(31, 12, 1959), 1960.0016, 1e-4);
+    EXPECT_NEAR(before - after, 5.0 / 3600 - daily, tol_core::kAyanamsaDeg);
+    EXPECT_NEAR(decimal_year(31, 12, 1959), 1960.0016, tol_core::kDecimalYear);
 }
 
 TEST(Ayanamsa, BothFormulas) {
     // 1 January 1900: 22.461967 + 0.013963302 / 365 - 17" sin(node).
     const double node = std::fmod(259.1833 - 19.34142 / 365 + 360, 360);
     EXPECT_NEAR(ayanamsa_precession(1, 1, 1900),
-                22.461967 + 0.013963302 / 365 - 17.0 / 3600 * std::sin(node * M_PI / 180), 2e-5);
-    EXPECT_NEAR(ayanamsa_linear(1, 1, 1900), 0.013981911 * (1900 + 1.0 / 365) - 5.551659, 2e-4);
+                22.461967 + 0.013963302 / 365 - 17.0 / 3600 * std::sin(node * suite::kRadPerDeg),
+                tol_core::kAyanamsaDeg);
+    EXPECT_NEAR(ayanamsa_linear(1, 1, 1900), 0.013981911 * (1900 + 1.0 / 365) - 5.551659,
+                tol_core::kAngleDeg);
     // The linear ayanamsa is about 1.45 degrees below the precessional one.
-    EXPECT_NEAR(ayanamsa_precession(15, 8, 1947) - ayanamsa_linear(15, 8, 1947), 1.45, 0.05);
+    EXPECT_NEAR(ayanamsa_precession(15, 8, 1947) - ayanamsa_linear(15, 8, 1947), 1.45,
+                tol_core::kAyanamsaDifferenceDeg);
 }
 
 TEST(TimeStage, EarlyMorningBirthGivesNegativeUniversalTime) {
@@ -135,7 +139,8 @@ TEST(TimeStage, EarlyMorningBirthGivesNegativeUniversalTime) {
     const TimeStage ts = time_stage(date(15, 8, 1947), 3.0f, 13.0f, 80.0f, 0, s.sunrise, s.sunset);
     EXPECT_NEAR(ts.universal_time, -2.5, tol_core::kHours);
     EXPECT_NEAR(ts.local_mean_time, -2.5 + 80.0 / 15, tol_core::kHours);
-    EXPECT_NEAR(ts.birth_centuries, day_number(15, 8, 1947, 0).centuries - 2.5 / 24 / 36525, 1e-7);
+    EXPECT_NEAR(ts.birth_centuries, day_number(15, 8, 1947, 0).centuries - 2.5 / 24 / 36525,
+                tol_core::kCenturiesFloatStep);
     EXPECT_EQ(ts.weekday, 6);
     // Far west: the local mean time is brought up into 0..24.
     const TimeStage west = time_stage(date(15, 8, 1947), 3.0f, 13.0f, -100.0f, 0, s.sunrise, s.sunset);
@@ -143,18 +148,57 @@ TEST(TimeStage, EarlyMorningBirthGivesNegativeUniversalTime) {
     // Night birth before sunrise: day part 4..6 and hora counted from the sunrise before.
     EXPECT_GE(ts.day_part, 4);
     EXPECT_LE(ts.day_part, 6);
-    EXPECT_NEAR(ts.day_count, ts.birth_centuries * 36525 + 26543, 0.01);
+    EXPECT_NEAR(ts.day_count, ts.birth_centuries * 36525 + 26543, tol_core::kDayCountDays);
+}
+
+TEST(TimeStage, OfTypedDataConvertsThePositionAndTheNazhiTime) {
+    // 50 nazhi after sunrise at 72 30 E on 31 December 1950 passes midnight: the date, the
+    // header's hours and minutes and every value after them are those of 1 January 1951.
+    BirthData p;
+    p.typed = {31, 12, 1950, 50, 0, 99, -12, 30, 72, 30};
+    p.trace_switch = 1;
+    p.ayanamsa_choice = 3;
+    const TimeResults r = time_stage(p);
+    EXPECT_EQ(r.latitude, -12.5f);
+    EXPECT_EQ(r.longitude, 72.5f);
+    const SunRiseSet sun = sun_rise_set(31, 12, 1950, -12.5f);
+    EXPECT_EQ(r.sunrise, sun.sunrise);
+    EXPECT_EQ(r.sunset, sun.sunset);
+    EXPECT_EQ(r.sun_declination, sun.declination);
+    Table<std::int32_t, 3> d = date(31, 12, 1950);
+    const float ist = nazhi_to_ist(50, 0, 72.5f, sun.sunrise, d);
+    EXPECT_EQ(r.birth_time, ist);
+    EXPECT_EQ(r.birth_date[1], 1);
+    EXPECT_EQ(r.birth_date[2], 1);
+    EXPECT_EQ(r.birth_date[3], 1951);
+    EXPECT_EQ(r.time_hours, to_deg_min(ist).whole);
+    EXPECT_EQ(r.time_minutes, to_deg_min(ist).minutes);
+    EXPECT_EQ(r.trace_switch, 1);
+    const TimeStage ts = time_stage(d, ist, -12.5f, 72.5f, 3, sun.sunrise, sun.sunset);
+    EXPECT_EQ(r.stage.ayanamsa, ts.ayanamsa);
+    EXPECT_EQ(r.stage.ayanamsa, ayanamsa_linear(1, 1, 1951));
+    EXPECT_EQ(r.stage.birth_centuries, ts.birth_centuries);
+    EXPECT_EQ(r.stage.ascendant, ts.ascendant);
+    EXPECT_EQ(r.stage.weekday, 2);  // 1 January 1951 was a Monday
+
+    // A clock time keeps the typed date, hours and minutes.
+    p.typed = {15, 8, 1947, 10, 30, 0, 13, 5, 80, 17};
+    const TimeResults clock = time_stage(p);
+    EXPECT_EQ(clock.birth_date[1], 15);
+    EXPECT_EQ(clock.time_hours, 10);
+    EXPECT_EQ(clock.time_minutes, 30);
+    EXPECT_EQ(clock.birth_time, 10.5f);
 }
 
 TEST(SiderealTime, GreenwichAtEpochAndDailyGain) {
     // 0 h UT of 1 January 1900 at Greenwich.
     const float T = day_number(1, 1, 1900, 0).centuries;
     // Newcomb: 18h 38m 45.836s at 1900 January 0.5, plus 12 solar hours = 6.67892 h.
-    EXPECT_NEAR(sidereal_time_of(T, 0.0f, 0.0f), 6.67892, 2e-4);
+    EXPECT_NEAR(sidereal_time_of(T, 0.0f, 0.0f), 6.67892, tol_core::kSiderealHours);
     // One solar hour is 1.0027379 sidereal hours; east longitude adds longitude / 15.
     const double t0 = sidereal_time_of(T, 5.0f, 0.0f);
-    EXPECT_NEAR(sidereal_time_of(T, 6.0f, 0.0f) - t0, 1.0027379, 1e-4);
-    EXPECT_NEAR(sidereal_time_of(T, 5.0f, 30.0f) - t0, 2.0, 1e-4);
+    EXPECT_NEAR(sidereal_time_of(T, 6.0f, 0.0f) - t0, 1.0027379, tol_core::kHours);
+    EXPECT_NEAR(sidereal_time_of(T, 5.0f, 30.0f) - t0, 2.0, tol_core::kHours);
     // A negative Universal Time wraps into 0..24.
     const float neg = sidereal_time_of(T, -7.0f, 0.0f);
     EXPECT_GE(neg, 0.0f);
@@ -229,10 +273,10 @@ TEST(BirthData, RangeChecksInOrder) {
 }
 
 TEST(BirthData, SignedDegreesCarryTheSignOnTheDegrees) {
-    EXPECT_NEAR(signed_degrees(-12, 30), -12.5, 1e-6);
-    EXPECT_NEAR(signed_degrees(0, 30), 0.5, 1e-6);   // "-000" reads as 0: the sign is lost
-    EXPECT_NEAR(signed_degrees(12, 30), 12.5, 1e-6);
-    EXPECT_NEAR(signed_degrees(-179, 59), -(179 + 59.0 / 60), 1e-5);
+    EXPECT_NEAR(signed_degrees(-12, 30), -12.5, tol_core::kDegreesFromMinutes);
+    EXPECT_NEAR(signed_degrees(0, 30), 0.5, tol_core::kDegreesFromMinutes); // "-000" reads as 0: the sign is lost
+    EXPECT_NEAR(signed_degrees(12, 30), 12.5, tol_core::kDegreesFromMinutes);
+    EXPECT_NEAR(signed_degrees(-179, 59), -(179 + 59.0 / 60), tol_core::kDegreesFromMinutes);
 }
 
 TEST(NazhiToIst, MovesTheDateBothWays) {

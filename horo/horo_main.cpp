@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fmtio/fmtio.h"
-#include "horo/core/core.h"
+#include "horo/run_horoscopes.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        std::printf("horo %s\n\n", HORO_VERSION);
-        print_usage(stdout);
+        std::printf("horo %s\n", HORO_VERSION);
         return 0;
     }
     if (argc != 1) {
