@@ -30,10 +30,8 @@ void house_table(const Chart& chart) {
     fmtio::write_items(kPrinterUnit, starts_format, start_items);
 
     // Residential strengths: the nine grahas, or all fourteen bodies with the outer ones.
-    static const fmtio::Format all_format(
-        "(/' RESIDENTIAL',14(4X,A4)/' STRENGTH   ',14F8.3/)");
-    static const fmtio::Format nine_format(
-        "(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)");
+    static const fmtio::Format all_format("(/' RESIDENTIAL',14(4X,A4)/' STRENGTH   ',14F8.3/)");
+    static const fmtio::Format nine_format("(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)");
     const int shown = chart.birth.show_outer >= 1 ? 14 : 9;
     fmtio::ItemList strength_items;
     for (int i = 1; i <= shown; ++i) strength_items.add(kPlanetNames[i]);

@@ -49,10 +49,10 @@ void print_shadbala(const Chart& chart) {
                         benefic_words.c[2 * phase - 1]);
     for (int i = 1; i <= 7; ++i) {
         const PlanetStrength& p = s.planets[i];
-        fmtio::write_record(kPrinterUnit, planet_row, kPlanetNames[i], p.sthana, p.dik,
-                            p.chesta, p.naisargika, p.kala[1], p.kala[2], p.drishti[1],
-                            p.drishti[2], p.shadbala[1], p.shadbala[2], p.relative[1],
-                            p.relative[2], p.ishta, p.kashta, p.net);
+        fmtio::write_record(kPrinterUnit, planet_row, kPlanetNames[i], p.sthana, p.dik, p.chesta,
+                            p.naisargika, p.kala[1], p.kala[2], p.drishti[1], p.drishti[2],
+                            p.shadbala[1], p.shadbala[2], p.relative[1], p.relative[2], p.ishta,
+                            p.kashta, p.net);
     }
 
     fmtio::ItemList numbers;
