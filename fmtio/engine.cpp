@@ -306,6 +306,16 @@ void open_device_unit(int unit, std::string_view name, int input_fd, int output_
     g_units[static_cast<std::size_t>(unit)] = std::move(u);
 }
 
+void copy_output(int unit, std::string* copy) {
+    Unit& u = connected(unit);
+    if (u.device_out) u.device_out->copy_to(copy);
+}
+
+void update_output_copy(int unit) {
+    Unit& u = connected(unit);
+    if (u.device_out) u.device_out->update_copy();
+}
+
 void close_unit(int unit) {
     if (unit < 0 || unit >= kUnits || !g_units[static_cast<std::size_t>(unit)]) return;
     std::unique_ptr<Unit> u = std::move(g_units[static_cast<std::size_t>(unit)]);

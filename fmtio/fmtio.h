@@ -190,6 +190,13 @@ void abandon_units();
 // the unit is closed.
 void open_device_unit(int unit, std::string_view name, int input_fd, int output_fd);
 
+// For a caller that keeps what a device unit prints (horo's pictures of the sheets): from
+// now on every byte the unit sends to its device is appended to *copy too (nullptr stops
+// it). The copy is complete after update_output_copy(unit); the device's output is the
+// same byte for byte, written when it always was. Nothing for a unit without device output.
+void copy_output(int unit, std::string* copy);
+void update_output_copy(int unit);
+
 // Whether `unit` reads the keyboard and the keyboard is a terminal (an operator, not a
 // file or a pipe).
 bool unit_is_terminal(int unit);

@@ -1,33 +1,85 @@
-// run_horoscopes: the whole run of horo, from the first prompt to the end of input.
+// run_horoscopes: the whole run of horo, from the first person to the end of input.
 //
 // The driver connects the screen (unit 3), the keyboard (unit 1) and the printer (unit 2),
-// then runs one turn per person: the dialogue, then everything computed (the time stage,
-// the planets), then everything printed (print_horoscope). The run ends when the input
-// ends at the name prompt.
+// then runs one turn per person: the birth data (the dialogue, or a record of a batch
+// file), then everything computed (the time stage, the planets, the chart), then
+// everything printed (print_horoscope) and, with --json, the person's JSON line. The
+// dialogue ends when the input ends at the name prompt, a batch at the end of its file.
 #include "horo/run_horoscopes.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 #include "fmtio/fmtio.h"
+#include "horo/chart/units.h"
 #include "horo/core/core.h"
+#include "horo/input/check_birth_data.h"
+#include "horo/run_person.h"
 
 namespace horo {
 
-int run_horoscopes() {
-    fmtio::open_unit(kScreenUnit, "CON");
-    fmtio::open_unit(kKeyboardUnit, "CON");
-    fmtio::open_unit(kPrinterUnit, "LPT1");
+namespace {
 
-    while (const std::optional<BirthData> person = enter_birth_data()) {
-        const TimeResults times = time_stage(*person);
-        const PlanetResults planets = compute_planets(times);
-        print_horoscope(*person, times, planets);
+// The dialogue: the caller's checks say why a person is rejected, on standard error.
+void run_dialogue(PersonRun& run) {
+    const BirthCheck check = [&run](const BirthData& p) {
+        const std::vector<input::FieldIssue> errors =
+            input::check_birth_data(p.typed, run.options.years);
+        for (const input::FieldIssue& e : errors)
+            std::fprintf(stderr, "horo: %s\n", input::describe(e).c_str());
+        if (!errors.empty()) run.reject({}, p, errors, {}, false);
+        return errors.empty();
+    };
+    while (std::optional<BirthData> person = enter_birth_data(check)) {
+        std::vector<input::FieldIssue> warnings = fit_dialogue_text(*person);
+        for (const input::FieldIssue& w : warnings)
+            std::fprintf(stderr, "horo: warning: %s\n", input::describe(w).c_str());
+        run.print({}, *person, warnings);
     }
+}
 
+}  // namespace
+
+int run_horoscopes() { return run_horoscopes(RunOptions{}, nullptr); }
+
+int run_horoscopes(const RunOptions& options, SheetListener* listener) {
+    PersonRun run(options, listener);
+    if (!options.json.empty() && !run.json.open(options.json)) {
+        std::fprintf(stderr, "horo: --json %s: %s\n", options.json.c_str(),
+                     std::strerror(errno));
+        return kExitBadInput;
+    }
+    const bool dialogue = options.source == RunOptions::Source::Dialogue;
+    // JSON on standard output: the screen's lines go to standard error instead.
+    if (options.json == "-")
+        fmtio::open_device_unit(kScreenUnit, "CON", -1, 2);
+    else
+        fmtio::open_unit(kScreenUnit, "CON");
+    if (dialogue) fmtio::open_unit(kKeyboardUnit, "CON");
+    fmtio::open_unit(kPrinterUnit, "LPT1");
+    if (listener) listener->run_starts(kPrinterUnit);
+    ask_paper_alignment(dialogue);
+
+    int status = kExitAllPrinted;
+    if (dialogue)
+        run_dialogue(run);
+    else
+        status = run_batch(run);
+
+    if (listener) listener->run_ends();
     fmtio::close_unit(kPrinterUnit);
-    fmtio::close_unit(kKeyboardUnit);
+    if (dialogue) fmtio::close_unit(kKeyboardUnit);
     fmtio::close_unit(kScreenUnit);
-    return 0;
+    ask_paper_alignment(true);
+    if (!run.json.commit()) {
+        std::fprintf(stderr, "horo: --json %s: %s\n", options.json.c_str(),
+                     std::strerror(errno));
+        return kExitBadInput;
+    }
+    if (status == kExitAllPrinted && !dialogue && run.rejected) status = kExitSomeRejected;
+    return status;
 }
 
 }  // namespace horo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -20,6 +21,19 @@ namespace horo {
 // report of a rejected person on the printer). Returns the accepted data as typed, or
 // nothing when the input ends at the name prompt (the normal end of a run).
 [[nodiscard]] std::optional<BirthData> enter_birth_data();
+
+// The dialogue with the caller's checks: `check` says whether the typed person is
+// accepted (and may tell the operator why not); a rejected person's report goes to the
+// printer as always and the dialogue starts again.
+using BirthCheck = std::function<bool(const BirthData&)>;
+[[nodiscard]] std::optional<BirthData> enter_birth_data(const BirthCheck& check);
+
+// The dialogue's own checks: birth_data_in_range and at most 60 nazhi.
+bool passes_dialogue_checks(const TypedBirthData& typed);
+
+// The report of a rejected person on the printer: "DATA ERRORS.   INPUT NEXT DATA" and
+// the nine typed numbers.
+void print_data_errors(const TypedBirthData& typed);
 
 // The time stage of accepted data: latitude and longitude, sunrise and sunset, the nazhi
 // conversion (which may move the date), and the times and angles of TimeStage.

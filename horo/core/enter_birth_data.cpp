@@ -19,6 +19,7 @@
 //   4. The nazhi count (at most 60) is checked with the others; it is the last check,
 //      the one that once waited for the sunrise.
 #include <cstdio>
+#include <functional>
 
 #include "fmtio/fmtio.h"
 #include "horo/core/core.h"
@@ -85,16 +86,27 @@ bool read_person(BirthData& p) {
 
 }  // namespace
 
-std::optional<BirthData> enter_birth_data() {
+void print_data_errors(const TypedBirthData& t) {
     static const fmtio::Format data_errors("('  DATA ERRORS.   INPUT NEXT DATA' /9I5)");
+    fmtio::write_record(kPrinterUnit, data_errors, t.day, t.month, t.year, t.time_hours,
+                        t.time_minutes, t.lat_degrees, t.lat_minutes, t.long_degrees,
+                        t.long_minutes);
+}
+
+bool passes_dialogue_checks(const TypedBirthData& t) {
+    return birth_data_in_range(t) && !(t.time_form == 99 && t.time_hours > 60);
+}
+
+std::optional<BirthData> enter_birth_data() {
+    return enter_birth_data([](const BirthData& p) { return passes_dialogue_checks(p.typed); });
+}
+
+std::optional<BirthData> enter_birth_data(const BirthCheck& check) {
     for (;;) {
         BirthData p;
         if (!read_person(p)) return std::nullopt;
-        const TypedBirthData& t = p.typed;
-        if (birth_data_in_range(t) && !(t.time_form == 99 && t.time_hours > 60)) return p;
-        fmtio::write_record(kPrinterUnit, data_errors, t.day, t.month, t.year, t.time_hours,
-                            t.time_minutes, t.lat_degrees, t.lat_minutes, t.long_degrees,
-                            t.long_minutes);
+        if (check(p)) return p;
+        print_data_errors(p.typed);
     }
 }
 

@@ -7,7 +7,14 @@
 
 namespace horo {
 
+namespace {
+bool ask_alignment = true;
+}  // namespace
+
+void ask_paper_alignment(bool ask) { ask_alignment = ask; }
+
 void align_paper() {
+    if (!ask_alignment) return;
     static const fmtio::Format align_prompt(
         "(1X,'ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD &',             ' PRESS ANY KEY')");
     static const fmtio::Format any_key("(A1)");

@@ -14,6 +14,10 @@ namespace horo {
 // The paper-alignment prompt on the screen and the operator's key press from the keyboard.
 void align_paper();
 
+// Whether align_paper asks at all: the dialogue does (the default); the batch modes, with
+// no operator at the printer, do not.
+void ask_paper_alignment(bool ask);
+
 // The 14 body names, SURY .. GULI (made before main: the blocks read them for every
 // name they print).
 inline const Table<TextCell, 14> kPlanetNames = stored_planet_names();

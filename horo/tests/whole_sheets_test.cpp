@@ -82,13 +82,17 @@ TEST_P(WholeSheets, MatchApproved) {
         suite_test::run_program(dir.path(), HORO_BINARY, fs::path(SOURCE_DIR) / c.input,
                                 "LC_ALL=C TZ=UTC HORO_PRINTER=printer.prn");
     EXPECT_EQ(r.status, c.exit_status) << r.err;
-    if (c.exit_status == 0)
-        EXPECT_EQ(r.err, "");
-    else
+    const std::string printed = suite_test::read_file(dir.path() / "printer.prn");
+    if (c.exit_status == 0) {
+        // A rejected person: one line naming the field on standard error, nothing else.
+        EXPECT_EQ(count_of(r.err, "\n"), count_of(printed, "DATA ERRORS"));
+        EXPECT_EQ(count_of(r.err, "\n"), count_of(r.err, "horo: date: 31 is not a day of February") +
+                                             count_of(r.err, "horo: date: 29 is not a day of February"))
+            << r.err;
+    } else
         EXPECT_NE(r.err.find("End of file"), std::string::npos) << r.err;
     EXPECT_EQ(count_of(r.out, "ALIGN THE TOP OF THE PAGE WITH THE PRINT HEAD & PRESS ANY KEY"),
               c.alignment_prompts);
-    const std::string printed = suite_test::read_file(dir.path() / "printer.prn");
     EXPECT_EQ(count_of(printed, "SARVASHTAGA VARGA CHART :"), c.second_sheets);
     EXPECT_TRUE(
         suite_test::matches_approved(printed, fs::path(SOURCE_DIR) / "horo/tests" / c.approved));

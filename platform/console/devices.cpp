@@ -73,14 +73,19 @@ int OutputStream::write_out(const char* p, std::size_t n) {
 
 int OutputStream::flush() {
     if (error_ != 0 || used_ == 0) return error_;
+    update_copy();
     error_ = write_out(buf_.get(), used_);
     used_ = 0;
+    copied_ = 0;
     return error_;
 }
 
 int OutputStream::write_slow(const char* p, std::size_t n) {
     if (int e = flush()) return e;
-    if (n >= kCapacity) return error_ = write_out(p, n);
+    if (n >= kCapacity) {
+        if (copy_ != nullptr) copy_->append(p, n);
+        return error_ = write_out(p, n);
+    }
     std::memcpy(buf_.get(), p, n);
     used_ = n;
     return 0;

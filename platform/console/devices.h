@@ -72,6 +72,17 @@ public:
     // socket whose reader has gone is a write error (EPIPE), not a SIGPIPE that ends the
     // program without a word.
     void serve_as_printer();
+    // Every byte written from now on is appended to *copy as well (nullptr stops it), for a
+    // caller that keeps what was printed; the copy is complete up to the last flush or
+    // update_copy(). What goes to the descriptor, and when, does not change.
+    void copy_to(std::string* copy) {
+        update_copy();
+        copy_ = copy;
+    }
+    void update_copy() {
+        if (copy_ != nullptr) copy_->append(buf_.get() + copied_, used_ - copied_);
+        copied_ = used_;
+    }
 
 private:
     static constexpr std::size_t kCapacity = 1 << 18;
@@ -84,6 +95,8 @@ private:
     std::size_t used_ = 0;
     int error_ = 0;  // errno of the first failed write
     std::unique_ptr<char[]> buf_;
+    std::string* copy_ = nullptr;
+    std::size_t copied_ = 0;  // bytes of the buffer already in *copy_
 };
 
 // Records with carriage control, rendered as a line printer prints them:
@@ -124,6 +137,8 @@ public:
     void line_ended_by_echo() { line_open_ = false; }
     int fd() const { return out_.fd(); }
     void serve_as_printer() { out_.serve_as_printer(); }
+    void copy_to(std::string* copy) { out_.copy_to(copy); }
+    void update_copy() { out_.update_copy(); }
 
 private:
     int put_record_slowly(std::string_view record);

@@ -87,28 +87,29 @@ TEST_F(Horo, ChecksOfTheTypedData) {
         const char* time;
         const char* position;
         bool accepted;
+        const char* errors;  // standard error: one line per rejected field
     };
     const Case cases[] = {
-        {"29 February 1900 (not a leap year)", "29021900", "103000000", "001305008017", false},
-        {"29 February 2000", "29022000", "103000000", "001305008017", true},
-        {"2400 although the prompt names it", "15081947", "240000000", "001305008017", false},
-        {"2359", "15081947", "235900000", "001305008017", true},
-        {"60 nazhi", "15081947", "600099000", "001305008017", true},
-        {"61 nazhi", "15081947", "610099000", "001305008017", false},
-        {"form 55", "15081947", "123055000", "001305008017", false},
-        {"latitude 0067", "15081947", "103000000", "006700008017", false},
-        {"latitude 0066 59", "15081947", "103000000", "006659008017", true},
-        {"longitude -0180", "15081947", "103000000", "001305-18000", false},
-        {"minutes 60", "15081947", "106000000", "001305008017", false},
-        {"month 13", "15131947", "103000000", "001305008017", false},
-        {"year 1799", "31121799", "103000000", "001305008017", false},
-        {"day 00", "00081947", "103000000", "001305008017", false},
+        {"29 February 1900 (not a leap year)", "29021900", "103000000", "001305008017", false, "horo: date: 29 is not a day of February 1900\n"},
+        {"29 February 2000", "29022000", "103000000", "001305008017", true, ""},
+        {"2400 although the prompt names it", "15081947", "240000000", "001305008017", false, "horo: time: 24 is beyond 23 hours\n"},
+        {"2359", "15081947", "235900000", "001305008017", true, ""},
+        {"60 nazhi", "15081947", "600099000", "001305008017", true, ""},
+        {"61 nazhi", "15081947", "610099000", "001305008017", false, "horo: time: 61 is beyond 60 nazhi\n"},
+        {"form 55", "15081947", "123055000", "001305008017", false, "horo: time: form 55 is neither 00 (Indian Standard Time) nor 99 (nazhi)\n"},
+        {"latitude 0067", "15081947", "103000000", "006700008017", false, "horo: latitude: 67 is beyond 66 degrees\n"},
+        {"latitude 0066 59", "15081947", "103000000", "006659008017", true, ""},
+        {"longitude -0180", "15081947", "103000000", "001305-18000", false, "horo: longitude: -180 is beyond 179 degrees\n"},
+        {"minutes 60", "15081947", "106000000", "001305008017", false, "horo: time: 60 is beyond 59 minutes\n"},
+        {"month 13", "15131947", "103000000", "001305008017", false, "horo: date: 13 is not a month (1-12)\n"},
+        {"year 1799", "31121799", "103000000", "001305008017", false, "horo: year: 1799 is outside 1800-2000\n"},
+        {"day 00", "00081947", "103000000", "001305008017", false, "horo: date: 0 is not a day of August 1947\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Outcome r = horo(person(c.date, c.time, c.position) + (c.accepted ? "\n" : ""));
         EXPECT_EQ(r.status, 0) << r.errors;
-        EXPECT_EQ(r.errors, "");
+        EXPECT_EQ(r.errors, c.errors);
         EXPECT_EQ(count(r.printer, "DATA ERRORS"), c.accepted ? 0 : 1) << r.printer;
         EXPECT_EQ(count(r.printer, "HOROSCOPE OF TEST PERSON"), c.accepted ? 1 : 0);
         // The operator sees only the name prompt again, never the report.
@@ -120,6 +121,7 @@ TEST_F(Horo, ChecksOfTheTypedData) {
 TEST_F(Horo, ErrorReportListsTheValuesAsTyped) {
     const Outcome r = horo(person("29021900", "103000000", "-01230-07017"));
     EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.errors, "horo: date: 29 is not a day of February 1900\n");
     EXPECT_EQ(r.printer,
               " DATA ERRORS.   INPUT NEXT DATA\n"
               "  29    2 1900   10   30  -12   30  -70   17\n");
@@ -301,16 +303,18 @@ TEST_F(Horo, Examples) {
         const char* file;
         int sheets;       // headers of the first sheet
         int alignments;   // alignment prompts answered
+        const char* errors = "";  // why a person was rejected, on standard error
     };
     const Case cases[] = {
         {"one_person.txt", 1, 1},     {"three_people.txt", 3, 3}, {"nazhi_new_year.txt", 1, 1},
-        {"rejected_then_good.txt", 1, 1}, {"second_sheet.txt", 1, 2},
+        {"rejected_then_good.txt", 1, 1, "horo: date: 29 is not a day of February 1900\n"},
+        {"second_sheet.txt", 1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const Outcome r = horo(read_file(fs::path(HORO_EXAMPLES) / c.file));
         EXPECT_EQ(r.status, 0) << r.errors;
-        EXPECT_EQ(r.errors, "");
+        EXPECT_EQ(r.errors, c.errors);
         EXPECT_EQ(count(r.printer, "DATE OF BIRTH :"), c.sheets);
         EXPECT_EQ(count(r.screen, "ALIGN THE TOP OF THE PAGE"), c.alignments);
         EXPECT_EQ(count(r.screen, "NOT CONVERGED"), 0);
