@@ -43,7 +43,7 @@ void print_usage(std::FILE* out) {
                  "  --screen-dat FILE  people from birthform's SCREEN.DAT records\n"
                  "  --options DDD      the three option digits for --screen-dat (000)\n"
                  "  --json FILE        one JSON object per person (\"-\" standard output)\n"
-                 "  --years FROM-TO    accepted birth years, within 1771-2007\n"
+                 "  --years FROM-TO    accepted birth years, within 1771-2099\n"
                  "In the batch modes no alignment prompt is asked; a rejected record is\n"
                  "reported as FILE:LINE: FIELD: reason and the run goes on. Exit status 0\n"
                  "when every person was printed, 4 when some were rejected, 2 for a stop.\n"

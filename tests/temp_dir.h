@@ -12,7 +12,7 @@
 namespace suite_test {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "suite") {
         std::string templ =
             (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
@@ -30,7 +30,7 @@ public:
     std::string file(const std::string& name) const { return (path_ / name).string(); }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

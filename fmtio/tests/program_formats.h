@@ -27,7 +27,8 @@ inline std::string program_format(std::string_view key) {
         if (where.size() <= key.size() || !where.ends_with(key) ||
             where[where.size() - key.size() - 1] != '/')
             continue;
-        if (found != nullptr) throw std::logic_error("two program formats end with " + std::string(key));
+        if (found != nullptr)
+            throw std::logic_error("two program formats end with " + std::string(key));
         found = &f;
     }
     if (found == nullptr) throw std::logic_error("no program format " + std::string(key));

@@ -21,8 +21,8 @@ namespace horo {
 
 // The numbers of the sheet's header block that are not already stage values.
 struct SheetHeader {
-    DegMin ayanamsa;       // degrees, minutes, seconds
-    DegMin sunrise;        // local mean time, hours and minutes
+    DegMin ayanamsa;  // degrees, minutes, seconds
+    DegMin sunrise;   // local mean time, hours and minutes
     DegMin sunset;
     DegMin sidereal_time;  // hours, minutes, seconds
 };
@@ -47,16 +47,16 @@ struct StarPositions {
 
 // The houses (bhavas) by trisection of the quadrants.
 struct Houses {
-    float midheaven = 0;                   // as used: raised by 360 when the ascendant is greater
-    Table<float, 12> middles;              // house 1's is the ascendant; may pass 360
-    Table<float, 13> starts;               // 13 = start of house 1 plus 360; may pass 360
-    Table<float, 12> middles_circle;       // the middles reduced to 0 <= M < 360
-    Table<float, 12> starts_circle;        // starts 1..12 reduced likewise
-    Table<DegMin, 12> middles_dm;          // the reduced middles in degrees and minutes
+    float midheaven = 0;              // as used: raised by 360 when the ascendant is greater
+    Table<float, 12> middles;         // house 1's is the ascendant; may pass 360
+    Table<float, 13> starts;          // 13 = start of house 1 plus 360; may pass 360
+    Table<float, 12> middles_circle;  // the middles reduced to 0 <= M < 360
+    Table<float, 12> starts_circle;   // starts 1..12 reduced likewise
+    Table<DegMin, 12> middles_dm;     // the reduced middles in degrees and minutes
     Table<DegMin, 12> starts_dm;
-    Table<std::int32_t, 14> house_of;      // house of each body, 1..12
-    Table<std::int32_t, 14> bhava_sign;    // sign shown for the body in the BHAVA chart
-    Table<float, 14> residential_strength; // 0 at a house start, 1 at the middle
+    Table<std::int32_t, 14> house_of;       // house of each body, 1..12
+    Table<std::int32_t, 14> bhava_sign;     // sign shown for the body in the BHAVA chart
+    Table<float, 14> residential_strength;  // 0 at a house start, 1 at the middle
 };
 
 // One south-Indian square chart as the text chart fills it: per sign the bodies of its
@@ -82,8 +82,8 @@ struct Bhukti {
 };
 
 struct Dasa {
-    std::int32_t lord = 0;     // body index 1..9
-    float start = 0;           // fractional years; the first dasa starts at birth
+    std::int32_t lord = 0;  // body index 1..9
+    float start = 0;        // fractional years; the first dasa starts at birth
     float end = 0;
     std::int32_t first = 0;    // first bhukti listed (1..9); earlier ones ended before birth
     Table<Bhukti, 9> bhuktis;  // first..9; bhukti 9 ends with the dasa
@@ -91,10 +91,10 @@ struct Dasa {
 
 // The Vimsottari periods: the balance of the dasa running at birth and eight dasas.
 struct Dasas {
-    std::int32_t birth_lord = 0;  // body index of the dasa running at birth
-    float balance = 0;            // years of it still to run at birth
+    std::int32_t birth_lord = 0;                   // body index of the dasa running at birth
+    float balance = 0;                             // years of it still to run at birth
     std::int32_t years = 0, months = 0, days = 0;  // the balance as the heading prints it
-    float birth_year = 0;         // the birth date as a fractional year
+    float birth_year = 0;                          // the birth date as a fractional year
     Table<Dasa, 8> dasas;
 };
 
@@ -103,8 +103,16 @@ struct Division {
     std::int32_t sign = 0;  // 1..12, or 0 when the division gives a lord
     std::int32_t lord = 0;  // body index: the lord of the sign, or the lord given
 };
-enum DivisionKind { kRasi = 1, kHora, kDrekkana, kSaptamsa, kNavamsa, kDwadasamsa, kThrimsamsa,
-                    kDasamsa };
+enum DivisionKind {
+    kRasi = 1,
+    kHora,
+    kDrekkana,
+    kSaptamsa,
+    kNavamsa,
+    kDwadasamsa,
+    kThrimsamsa,
+    kDasamsa
+};
 constexpr int kDivisions = 8;
 constexpr int kDivisionBodies = 10;  // Sun .. ascendant
 

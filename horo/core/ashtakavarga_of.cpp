@@ -29,6 +29,7 @@ namespace {
 // The favourable houses of each planet Sun..Saturn, eight groups each, counted from the
 // Sun, Moon, Mars, Mercury, Jupiter, Venus, Saturn and the ascendant. A negative entry
 // starts the next group; 0 ends the planet.
+// clang-format off
 constexpr std::int32_t bindu_table[] = {
     // Sun
     1, 2, 4, 7, 8, 9, 10, 11, -3, 6, 10, 11, -1, 2, 4, 7, 8, 9, 10, 11,
@@ -57,6 +58,7 @@ constexpr std::int32_t bindu_table[] = {
     1, 2, 4, 7, 8, 10, 11, -3, 6, 11, -3, 5, 6, 10, 11, 12, -6, 8, 9, 10, 11, 12,
     -5, 6, 11, 12, -6, 11, 12, -3, 5, 6, 11, -1, 3, 4, 6, 10, 11, 0,
 };
+// clang-format on
 
 // Weights of the sign pinda, by sign 1..12.
 constexpr Table<std::int32_t, 12> sign_factor{{7, 10, 8, 4, 10, 5, 7, 8, 9, 5, 11, 12}};

@@ -16,8 +16,8 @@ namespace horo {
 namespace {
 
 // Slope per degree into the class and value at its start, by distance class 1..12.
-constexpr Table<float, 12> aspect_slope{{0, 0.5f, 1.0f, -0.5f, -1.0f, 2.0f, -0.5f, -0.5f,
-                                         -0.5f, -0.5f, 0, 0}};
+constexpr Table<float, 12> aspect_slope{
+    {0, 0.5f, 1.0f, -0.5f, -1.0f, 2.0f, -0.5f, -0.5f, -0.5f, -0.5f, 0, 0}};
 constexpr Table<float, 12> aspect_base{{0, 0, 15, 45, 30, 0, 60, 45, 30, 15, 0, 0}};
 
 // Special aspects: Mars adds 15 in classes 4 and 8, Jupiter 30 in 5 and 9, Saturn 45 in

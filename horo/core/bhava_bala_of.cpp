@@ -25,8 +25,8 @@ namespace {
 constexpr Table<std::int32_t, 7> house_aspect_weight{{1, 1, 1, 4, 4, 1, 1}};
 
 // The house of no directional strength by half-sign 1..24 of a house middle.
-constexpr Table<std::int32_t, 24> half_sign_zero_house{{4, 4, 4, 4, 7, 7, 10, 10, 4, 4, 7, 7,
-                                                        7, 7, 1, 1, 7, 4, 4, 10, 7, 7, 10, 10}};
+constexpr Table<std::int32_t, 24> half_sign_zero_house{
+    {4, 4, 4, 4, 7, 7, 10, 10, 4, 4, 7, 7, 7, 7, 1, 1, 7, 4, 4, 10, 7, 7, 10, 10}};
 
 }  // namespace
 

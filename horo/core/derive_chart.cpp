@@ -34,8 +34,8 @@ Chart derive_chart(const BirthData& birth, const TimeResults& time, const Planet
         .second_sheet = second,
         .saptavarga = second ? saptavarga_of(L, c.stars) : Saptavarga{},
         .ashtakavarga = second ? ashtakavarga_of(c.stars) : Ashtakavarga{},
-        .shadbala = second ? shadbala_of(planets, time.stage, c.stars, c.houses, c.saptavarga)
-                           : Shadbala{},
+        .shadbala =
+            second ? shadbala_of(planets, time.stage, c.stars, c.houses, c.saptavarga) : Shadbala{},
     };
     return c;
 }

@@ -37,7 +37,9 @@ constexpr Table<float, 10> trimsamsa_limits{{5, 10, 18, 25, 30, 35, 42, 50, 55, 
 constexpr Table<std::int32_t, 10> trimsamsa_lord{{3, 7, 5, 4, 6, 6, 4, 5, 7, 3}};
 
 // A sign division: its sign and the sign's lord.
-Division in_sign(std::int32_t sign) { return {sign, sign_lord[sign]}; }
+Division in_sign(std::int32_t sign) {
+    return {sign, sign_lord[sign]};
+}
 
 }  // namespace
 

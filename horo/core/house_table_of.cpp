@@ -75,8 +75,7 @@ void place_body(int i, float lon, std::int32_t ascendant_sign, Houses& hs) {
         hs.residential_strength[i] =
             static_cast<float>((double{s[h + 1]} - x) / (double{s[h + 1]} - m[h]));
     else
-        hs.residential_strength[i] =
-            static_cast<float>((double{x} - s[h]) / (double{m[h]} - s[h]));
+        hs.residential_strength[i] = static_cast<float>((double{x} - s[h]) / (double{m[h]} - s[h]));
 }
 
 }  // namespace

@@ -51,8 +51,7 @@ Table<float, 7> kala_bala_of(const TimeStage& time, const Table<std::int32_t, 7>
     Table<float, 7> kala;
     for (int i = 1; i <= 7; ++i) {
         const float pb = nature[i] == 2 ? benefic_phase : malefic_phase;
-        const float day_or_night =
-            i == 4 ? 1.0f : (day_night_class[i] == 1 ? noon : midnight);
+        const float day_or_night = i == 4 ? 1.0f : (day_night_class[i] == 1 ? noon : midnight);
         kala[i] = static_cast<float>(static_cast<double>(day_or_night) + pb);
         if (i == 2) kala[i] = static_cast<float>(static_cast<double>(kala[i]) + pb);
     }

@@ -67,8 +67,7 @@ constexpr Table<std::int32_t, 7> dik_zero_house{{4, 10, 4, 7, 7, 10, 1}};
 constexpr Table<std::int32_t, 7> nature_of{{1, 1, 1, 1, 2, 2, 1}};
 
 // Natural strength, rupas.
-constexpr Table<float, 7> natural_strength{{1.0f, 0.857f, 0.286f, 0.429f, 0.571f, 0.714f,
-                                            0.143f}};
+constexpr Table<float, 7> natural_strength{{1.0f, 0.857f, 0.286f, 0.429f, 0.571f, 0.714f, 0.143f}};
 
 // Apparent diameters for planetary war (the Sun and Moon never fight).
 constexpr Table<float, 7> war_diameter{{0.0f, 0.0f, 9.4f, 6.6f, 190.4f, 16.6f, 158.0f}};
@@ -86,7 +85,7 @@ float folded_fraction(double a, double b) {
 // What the planets' rows are worked from.
 struct Basis {
     const Table<float, 14>& L;
-    float e;                       // the Moon's phase value, degrees
+    float e;  // the Moon's phase value, degrees
     Table<std::int32_t, 7> nature;
     Table<float, 7> exalt, sthana, dik, kala;
 };
@@ -111,8 +110,8 @@ void sthana_and_dik(int i, const StarPositions& stars, const Table<float, 12>& m
     const std::int32_t k = whole_i32((L[i] - 30.0 * (sign - 1)) / 10.0 + 1.0);
     const float drek = (k == drekkana_class[i]) ? 0.25f : 0.0f;
 
-    b.sthana[i] = static_cast<float>(static_cast<double>(b.exalt[i]) +
-                                     saptavarga.strength[i] + oja + kendra + drek);
+    b.sthana[i] = static_cast<float>(static_cast<double>(b.exalt[i]) + saptavarga.strength[i] +
+                                     oja + kendra + drek);
     b.dik[i] = folded_fraction(L[i], middle[dik_zero_house[i]]);
 }
 
@@ -125,8 +124,8 @@ void planetary_war(int i, const Basis& b, Table<float, 7>& war) {
         const double strength_i = static_cast<double>(b.dik[i]) + b.sthana[i] + b.kala[i];
         const double strength_j = static_cast<double>(b.kala[j]) + b.dik[j] + b.sthana[j];
         const double diameters = std::fabs(static_cast<double>(war_diameter[i]) - war_diameter[j]);
-        const float x =
-            diameters > 0.0 ? static_cast<float>(std::fabs(strength_i - strength_j) / diameters)
+        const float x = diameters > 0.0
+                            ? static_cast<float>(std::fabs(strength_i - strength_j) / diameters)
                             : 0.0f;
         const bool i_wins = L[j] >= L[i] || L[j] < 1.0f;
         war[i_wins ? i : j] = x;
@@ -135,8 +134,8 @@ void planetary_war(int i, const Basis& b, Table<float, 7>& war) {
 }
 
 // The row of planet i, with Mercury benefic (m = 1) and malefic (m = 2).
-PlanetStrength planet_row(int i, const PlanetResults& planets, Basis& b,
-                          Table<float, 7>& war, Table<Table<float, 7>, 2>& shadbala) {
+PlanetStrength planet_row(int i, const PlanetResults& planets, Basis& b, Table<float, 7>& war,
+                          Table<Table<float, 7>, 2>& shadbala) {
     const Table<float, 14>& L = b.L;
     PlanetStrength row;
     const double ex = b.exalt[i];
@@ -172,9 +171,9 @@ PlanetStrength planet_row(int i, const PlanetResults& planets, Basis& b,
             sum = static_cast<float>(sum + aspect_rupas[j] * power(-1, b.nature[j]));
         row.drishti[m] = sum;
 
-        shadbala[m][i] = static_cast<float>(static_cast<double>(b.dik[i]) + b.sthana[i] +
-                                            row.kala[m] + row.chesta + natural_strength[i] +
-                                            row.drishti[m]);
+        shadbala[m][i] =
+            static_cast<float>(static_cast<double>(b.dik[i]) + b.sthana[i] + row.kala[m] +
+                               row.chesta + natural_strength[i] + row.drishti[m]);
         row.shadbala[m] = shadbala[m][i];
         row.relative[m] = static_cast<float>(shadbala[m][i] / required_strength[i]);
     }

@@ -20,7 +20,7 @@ Table<SquareChart, 3> square_charts_of(const StarPositions& stars, const Houses&
         SquareChart& c = charts[j];
         for (int i = 1; i <= np; ++i) {
             const std::int32_t s = (*signs[j - 1])[i];
-            if (s < 1 || s > 12) continue;                  // note 3
+            if (s < 1 || s > 12) continue;                   // note 3
             if (c.count[s] == c.bodies[s].size()) continue;  // note 1
             c.count[s] += 1;
             c.bodies[s][c.count[s]] = i;

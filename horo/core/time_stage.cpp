@@ -81,8 +81,15 @@ TimeStage time_stage(const Table<std::int32_t, 3>& birth_date, float birth_time,
     ts.gulika = gulika_of(birth_time, sunrise, sunset, ts.weekday, ts.sidereal_time,
                           ts.obliquity, latitude);
 
+    // The instant: in the sheet's own years as it has always been made, the date's
+    // centuries rounded to a float and the hours added to that. Past 2000 one float step of
+    // the centuries doubles, and that double rounding reaches a whole step (0.07 degrees of
+    // the Moon), so the wider years of --years round the instant once, from the day number.
+    const std::int32_t year = birth_date[3];
     ts.birth_centuries =
-        static_cast<float>(ts.date_centuries + ts.universal_time / 24.0 / 36525.0);
+        year >= 1800 && year <= 2000
+            ? static_cast<float>(ts.date_centuries + ts.universal_time / 24.0 / 36525.0)
+            : day_number(birth_date[1], birth_date[2], year, ts.universal_time).centuries;
     ts.day_count = static_cast<float>(ts.birth_centuries * 36525.0 + 26543.0);
     const DayPartHora dh = day_part_and_hora(ts.local_mean_time, sunrise, sunset, ts.weekday);
     ts.day_part = dh.day_part;

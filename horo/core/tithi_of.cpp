@@ -15,8 +15,7 @@
 namespace horo {
 
 Tithi tithi_of(float sun, float moon) {
-    const float elongation =
-        norm360(static_cast<float>(double{in_circle(moon)} - in_circle(sun)));
+    const float elongation = norm360(static_cast<float>(double{in_circle(moon)} - in_circle(sun)));
     Tithi t;
     t.tithi = whole_i32(double{elongation} / 12.0 + 1.0);
     t.paksha = 1;

@@ -24,7 +24,7 @@ inline constexpr YearSpan kSheetYears{1800, 2000};
 // the swetest comparison (Sun 0.05, Moon 0.12, planets 0.08, Rahu 0.02, Uranus 0.25,
 // Neptune and Pluto 0.8, ascendant and midheaven 0.04 degrees), measured decade by decade
 // by horo_accuracy_table: see horo/ACCURACY.md. --years may not reach beyond it.
-inline constexpr YearSpan kAccurateYears{1771, 2007};
+inline constexpr YearSpan kAccurateYears{1771, 2099};
 
 // The value of --years, "FROM-TO" (four-digit years, FROM <= TO), within kAccurateYears;
 // otherwise why not (field "--years").

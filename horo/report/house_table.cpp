@@ -7,13 +7,6 @@
 
 namespace horo {
 
-namespace {
-
-// The house numbers of the heading.
-constexpr Table<std::int32_t, 12> house_numbers{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
-
-}  // namespace
-
 void house_table(const Chart& chart) {
     if (chart.birth.report_option < 1) return;
     const Houses& h = chart.houses;
@@ -21,7 +14,7 @@ void house_table(const Chart& chart) {
     static const fmtio::Format middles_format(
         "(/' BHAVA(DEG:MIN)',6X,12I8/1X,14('-')/16X,'MIDDLE ',12(I5,  ':',I2))");
     fmtio::ItemList middle_items;
-    for (int i = 1; i <= 12; ++i) middle_items.add(house_numbers[i]);
+    for (int i = 1; i <= 12; ++i) middle_items.add(kHouseNumbers[i]);
     for (int i = 1; i <= 12; ++i) {
         middle_items.add(h.middles_dm[i].whole);
         middle_items.add(h.middles_dm[i].minutes);
@@ -37,10 +30,8 @@ void house_table(const Chart& chart) {
     fmtio::write_items(kPrinterUnit, starts_format, start_items);
 
     // Residential strengths: the nine grahas, or all fourteen bodies with the outer ones.
-    static const fmtio::Format all_format(
-        "(/' RESIDENTIAL',14(4X,A4)/' STRENGTH   ',14F8.3/)");
-    static const fmtio::Format nine_format(
-        "(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)");
+    static const fmtio::Format all_format("(/' RESIDENTIAL',14(4X,A4)/' STRENGTH   ',14F8.3/)");
+    static const fmtio::Format nine_format("(/' RESIDENTIAL', 9(4X,A4)/' STRENGTH   ', 9F8.3/)");
     const int shown = chart.birth.show_outer >= 1 ? 14 : 9;
     fmtio::ItemList strength_items;
     for (int i = 1; i <= shown; ++i) strength_items.add(kPlanetNames[i]);

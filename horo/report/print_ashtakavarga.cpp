@@ -14,8 +14,7 @@ void print_ashtakavarga(const Chart& chart) {
         "(/' SARVASHTAGA VARGA CHART :'/1X,25('-'),87X,'RASI',       ' GRAHA SODYA'/12X,"
         "'MESHA   RISHABH MITHUNA KATAKA  ',            'SIMHA   KANYA   THULA   VRISCHK "
         "DHANUS  MAKARA  KUMBHA  ',       'MEENA       PINDA PINDA PINDA'/12X,117('-')/)");
-    static const fmtio::Format planet_row(
-        "(1X,A4,4X,12(3X,A1,I1,'(',I1,')'),6X,3I6)");
+    static const fmtio::Format planet_row("(1X,A4,4X,12(3X,A1,I1,'(',I1,')'),6X,3I6)");
     static const fmtio::Format sarva_row("(/1X,'SARVA',3X,12(I4,'(',I2,')'))");
     static const TextCell blank{};
     static const TextCell own_sign = TextCell::of("*");

@@ -35,7 +35,9 @@ constexpr Table<TextCell, 4> middle_marks{
 constexpr int kCellsPerChart = 160;
 
 // The cell of column k, box row and line.
-int cell_at(int k, int row, int line) { return 20 * (k - 1) + 5 * (row - 1) + line; }
+int cell_at(int k, int row, int line) {
+    return 20 * (k - 1) + 5 * (row - 1) + line;
+}
 
 // The grid of the charts' cells, names in their boxes.
 void fill_cells(const Chart& chart, int charts, Table<TextCell, 480>& cells) {

@@ -16,9 +16,6 @@ namespace {
 // "BENEFIC " and "MALEFIC ", two cells each.
 constexpr auto benefic_words = fmtio::cells<4>("BENEFIC MALEFIC ");
 
-// The house numbers of the heading.
-constexpr Table<std::int32_t, 12> house_numbers{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
-
 // Twelve house figures of one row.
 template <class Field>
 void house_row(const fmtio::Format& f, const Shadbala& s, Field field) {
@@ -52,14 +49,14 @@ void print_shadbala(const Chart& chart) {
                         benefic_words.c[2 * phase - 1]);
     for (int i = 1; i <= 7; ++i) {
         const PlanetStrength& p = s.planets[i];
-        fmtio::write_record(kPrinterUnit, planet_row, kPlanetNames[i], p.sthana, p.dik,
-                            p.chesta, p.naisargika, p.kala[1], p.kala[2], p.drishti[1],
-                            p.drishti[2], p.shadbala[1], p.shadbala[2], p.relative[1],
-                            p.relative[2], p.ishta, p.kashta, p.net);
+        fmtio::write_record(kPrinterUnit, planet_row, kPlanetNames[i], p.sthana, p.dik, p.chesta,
+                            p.naisargika, p.kala[1], p.kala[2], p.drishti[1], p.drishti[2],
+                            p.shadbala[1], p.shadbala[2], p.relative[1], p.relative[2], p.ishta,
+                            p.kashta, p.net);
     }
 
     fmtio::ItemList numbers;
-    for (int h = 1; h <= 12; ++h) numbers.add(house_numbers[h]);
+    for (int h = 1; h <= 12; ++h) numbers.add(kHouseNumbers[h]);
     fmtio::write_items(kPrinterUnit, bhava_heading, numbers);
     using H = const HouseStrength&;
     house_row(dik_row, s, [](H h) -> const float& { return h.dik; });

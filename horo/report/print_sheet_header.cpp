@@ -35,12 +35,11 @@ void print_sheet_header(const Chart& chart) {
     const int w = 2 * (t.stage.weekday - 1);
     fmtio::write_record(kPrinterUnit, chart.birth.report_option <= 0 ? header_80 : header_132,
                         chart.birth.native_name.all(), t.birth_date[1], t.birth_date[2],
-                        t.birth_date[3], weekday_names.c[w], weekday_names.c[w + 1],
-                        t.time_hours, t.time_minutes, chart.birth.birth_place.all(),
-                        h.ayanamsa.whole, h.ayanamsa.minutes, h.ayanamsa.seconds,
-                        h.sunrise.whole, h.sunrise.minutes, h.sunset.whole, h.sunset.minutes,
-                        h.sidereal_time.whole, h.sidereal_time.minutes,
-                        h.sidereal_time.seconds);
+                        t.birth_date[3], weekday_names.c[w], weekday_names.c[w + 1], t.time_hours,
+                        t.time_minutes, chart.birth.birth_place.all(), h.ayanamsa.whole,
+                        h.ayanamsa.minutes, h.ayanamsa.seconds, h.sunrise.whole, h.sunrise.minutes,
+                        h.sunset.whole, h.sunset.minutes, h.sidereal_time.whole,
+                        h.sidereal_time.minutes, h.sidereal_time.seconds);
 }
 
 }  // namespace horo

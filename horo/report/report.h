@@ -5,6 +5,8 @@
 // sheet, 1 or more the 132-column one.
 #pragma once
 
+#include <cstdint>
+
 #include "horo/chart/chart.h"
 
 namespace horo {
@@ -19,6 +21,9 @@ void ask_paper_alignment(bool ask);
 // The 14 body names, SURY .. GULI (made before main: the blocks read them for every
 // name they print).
 inline const Table<TextCell, 14> kPlanetNames = stored_planet_names();
+
+// The house numbers 1..12 of the house tables' headings.
+inline constexpr Table<std::int32_t, 12> kHouseNumbers{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}};
 
 // The alignment prompt, then the header block: name; date, weekday and time of birth
 // (Indian Standard Time); place; ayanamsa; sunrise and sunset (local mean time); local

@@ -28,6 +28,8 @@ constexpr Name8 name8(std::string_view s) {
     return {{TextCell::of(s), TextCell::of(s.size() > 4 ? s.substr(4) : std::string_view{})}};
 }
 
+// The name tables four names to a line.
+// clang-format off
 // Nakshatras, 1..27 from Aswini at 0 degrees.
 constexpr Table<Name8, 27> star_names{{
     name8("ASWINI"),   name8("BHARANI"),  name8("KRITHIKA"), name8("ROHINI"),
@@ -57,11 +59,14 @@ constexpr Table<Name8, 27> yoga_names{{
     name8("SIDDHA"),   name8("SADHYA"),   name8("SUBHA"),    name8("SUKLA"),
     name8("BRAHMA"),   name8("INDRA"),    name8("VAIDRITI"),
 }};
+// clang-format on
 
 // Fortnights: 1 bright (waxing), 2 dark (waning).
 constexpr Table<Name8, 2> paksha_names{{name8("SUKLA"), name8("KRISHNA")}};
 
-std::span<const TextCell> cells_of(const Name8& n) { return {n.cell, 2}; }
+std::span<const TextCell> cells_of(const Name8& n) {
+    return {n.cell, 2};
+}
 
 void nakshatra_line(const StarPositions& s, std::int32_t report_option) {
     const Name8& moon_star = star_names[s.star_of[2]];

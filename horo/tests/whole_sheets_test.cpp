@@ -27,7 +27,9 @@ struct Case {
     const char* what;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.approved; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.approved;
+}
 
 const Case kCases[] = {
     {"horo/tests/sheet1/inputs/moon_zero_80.txt", "sheet1/approved/moon_zero_80.prn", 0, 0, 1,

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "approved_set.h"
-#include "picture_tolerances.h"
+#include "tests/tolerances.h"
 #include "pictures_test_support.h"
 
 namespace {
@@ -21,11 +21,11 @@ TEST_P(ApprovedPictures, AsApproved) {
     const auto d = pictures_test::compare_pngs(made, approved);
     ASSERT_TRUE(d.loaded);
     ASSERT_TRUE(d.same_size);
-    EXPECT_LE(d.mean, tol::kApprovedMeanLevel);
-    EXPECT_LE(d.far_fraction, tol::kApprovedFarFraction);
-    EXPECT_LE(d.worst_tile, tol::kApprovedWorstTile)
+    EXPECT_LE(d.mean, tol::pictures::kApprovedMeanLevel);
+    EXPECT_LE(d.far_fraction, tol::pictures::kApprovedFarFraction);
+    EXPECT_LE(d.worst_tile, tol::pictures::kApprovedWorstTile)
         << "the picture differs around pixel " << d.worst_x << ", " << d.worst_y;
-    EXPECT_LE(d.worst_ink, tol::kApprovedWorstInk)
+    EXPECT_LE(d.worst_ink, tol::pictures::kApprovedWorstInk)
         << "ink missing or added around pixel " << d.ink_x << ", " << d.ink_y;
 }
 

@@ -11,7 +11,7 @@
 
 #include "chart_fixtures.h"
 #include "horo/pictures/text_charts.h"
-#include "picture_tolerances.h"
+#include "tests/tolerances.h"
 #include "pictures_test_support.h"
 #include "tests/temp_dir.h"
 #include "text_sheets.h"
@@ -214,11 +214,11 @@ TEST_P(ChartFiles, ParseRenderAndLookAsCairoDrawsThem) {
     const auto d = pictures_test::compare_pngs(pictures_test::read_file(png_path), cairo_png);
     ASSERT_TRUE(d.loaded);
     ASSERT_TRUE(d.same_size) << "the PNG is the SVG at twice its size";
-    EXPECT_LE(d.mean, tol::kRendererMeanLevel);
-    EXPECT_LE(d.far_fraction, tol::kRendererFarFraction);
-    EXPECT_LE(d.worst_tile, tol::kRendererWorstTile)
+    EXPECT_LE(d.mean, tol::pictures::kRendererMeanLevel);
+    EXPECT_LE(d.far_fraction, tol::pictures::kRendererFarFraction);
+    EXPECT_LE(d.worst_tile, tol::pictures::kRendererWorstTile)
         << "the pictures differ around pixel " << d.worst_x << ", " << d.worst_y;
-    EXPECT_LE(d.worst_ink, tol::kRendererWorstInk)
+    EXPECT_LE(d.worst_ink, tol::pictures::kRendererWorstInk)
         << "ink missing or added around pixel " << d.ink_x << ", " << d.ink_y;
 }
 

@@ -158,7 +158,46 @@ def test_screen_dat():
               'screen-dat error ' + p.stderr.decode())
 
 
-for test in (test_approved_inputs, test_bad_fields, test_screen_dat):
+def julian_day_ut(y, m, d, hours_ist):
+    # Fliegel and Van Flandern, Gregorian; the IST clock less 5.5 hours.
+    a = (14 - m) // 12
+    yy, mm = y + 4800 - a, m + 12 * a - 3
+    jdn = d + (153 * mm + 2) // 5 + 365 * yy + yy // 4 - yy // 100 + yy // 400 - 32045
+    return jdn - 0.5 + (hours_ist - 5.5) / 24
+
+
+def test_wider_years():
+    # A birth of today: refused by the sheet's own years, accepted with --years, and its
+    # positions within the bounds of the swetest comparison (horo/ACCURACY.md).
+    rows = 'name,place,date,time,latitude,longitude,options\nTODAY,MADRAS,2026-06-15,10:30,13:05N,80:17E,310\n'
+    bounds = {'SURY': ('Sun', .05), 'CHAN': ('Moon', .12), 'KUJA': ('Mars', .08),
+              'BUDH': ('Mercury', .08), 'GURU': ('Jupiter', .08), 'SUKR': ('Venus', .08),
+              'SANI': ('Saturn', .08), 'RAHU': ('mean Node', .02), 'URAN': ('Uranus', .25),
+              'NEPT': ('Neptune', .8), 'PLUT': ('Pluto', .8)}
+    with tempfile.TemporaryDirectory() as d:
+        open(os.path.join(d, 'p.csv'), 'w').write(rows)
+        p, printed = run(['--batch', 'p.csv'], b'', d)
+        check(p.returncode == 4 and 'year: 2026 is outside 1800-2000' in p.stderr.decode(),
+              'years: 2026 refused without --years: %d %s' % (p.returncode, p.stderr))
+        p, printed = run(['--batch', 'p.csv', '--years', '2001-2050', '--json', '-'], b'', d)
+        check(p.returncode == 0 and 'HOROSCOPE OF TODAY' in printed,
+              'years: 2026 printed with --years: %d %s' % (p.returncode, p.stderr))
+        person = json.loads(p.stdout.decode().splitlines()[0])
+        jd = julian_day_ut(2026, 6, 15, 10.5)
+        swe = subprocess.run(['swetest', '-bj%.8f' % jd, '-ut', '-p0123456789m', '-fPl',
+                              '-head', '-sid1', '-emos'], capture_output=True, text=True).stdout
+        ref = {}
+        for line in swe.splitlines():
+            m = re.match(r'(\S+(?: Node)?)\s+(-?[0-9.]+)$', line.strip())
+            if m:
+                ref[m.group(1)] = float(m.group(2))
+        for body, (name, bound) in bounds.items():
+            ours = person['bodies'][body]['sidereal']
+            diff = abs((ours - ref.get(name, 1e9) + 180) % 360 - 180)
+            check(diff <= bound, 'years: %s %.4f off swetest (bound %.2f)' % (body, diff, bound))
+
+
+for test in (test_approved_inputs, test_bad_fields, test_screen_dat, test_wider_years):
     test()
 print('%d checks, %d failed' % (checks[0], len(failures)))
 for f in failures:

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "horo/core/angles.h"
-#include "horo/tests/core/core_tolerances.h"
+#include "tests/tolerances.h"
 
 namespace horo {
 namespace {
@@ -44,7 +44,7 @@ TEST(Norm360, ReducesIntoZeroTo360) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        EXPECT_NEAR(norm360(c.x), c.want, tol_core::kAngleDeg);
+        EXPECT_NEAR(norm360(c.x), c.want, tol::core::kAngleDeg);
     }
 }
 
@@ -93,7 +93,7 @@ TEST(DegreeTrig, UsesTheProgramsFactor) {
     };
     for (const Near& c : near_zero) {
         SCOPED_TRACE(c.what);
-        EXPECT_NEAR(c.got / c.want, 1.0, tol_core::kFactorRelative) << c.got;
+        EXPECT_NEAR(c.got / c.want, 1.0, tol::core::kFactorRelative) << c.got;
     }
     // The inverse functions divide by the factor: 3e-8 of a result is below a float step,
     // so these arguments are ones where the two factors round to neighbouring floats
@@ -118,19 +118,19 @@ TEST(DegreeTrig, UsesTheProgramsFactor) {
 }
 
 TEST(DegreeTrig, PlainValues) {
-    EXPECT_NEAR(sind(30.0f), 0.5, tol_core::kTrigValue);
-    EXPECT_NEAR(cosd(60.0f), 0.5, tol_core::kTrigValue);
-    EXPECT_NEAR(tand(45.0f), 1.0, tol_core::kTanValue);
-    EXPECT_NEAR(asind(0.5f), 30.0, tol_core::kInverseTrigDeg);
-    EXPECT_NEAR(acosd(0.5f), 60.0, tol_core::kInverseTrigDeg);
-    EXPECT_NEAR(atand(1.0f), 45.0, tol_core::kInverseTrigDeg);
+    EXPECT_NEAR(sind(30.0f), 0.5, tol::core::kTrigValue);
+    EXPECT_NEAR(cosd(60.0f), 0.5, tol::core::kTrigValue);
+    EXPECT_NEAR(tand(45.0f), 1.0, tol::core::kTanValue);
+    EXPECT_NEAR(asind(0.5f), 30.0, tol::core::kInverseTrigDeg);
+    EXPECT_NEAR(acosd(0.5f), 60.0, tol::core::kInverseTrigDeg);
+    EXPECT_NEAR(atand(1.0f), 45.0, tol::core::kInverseTrigDeg);
 }
 
 TEST(DegreeTrig, Atan2dReturnsZeroTo360) {
-    EXPECT_NEAR(atan2d(1.0f, -0.0f), 90.0, tol_core::kInverseTrigDeg);
-    EXPECT_NEAR(atan2d(-1.0f, 0.0f), 270.0, tol_core::kInverseTrigDeg);
-    EXPECT_NEAR(atan2d(0.0f, -1.0f), 180.0, tol_core::kInverseTrigDeg);
-    EXPECT_NEAR(atan2d(-1.0f, 1.0f), 315.0, tol_core::kInverseTrigDeg);
+    EXPECT_NEAR(atan2d(1.0f, -0.0f), 90.0, tol::core::kInverseTrigDeg);
+    EXPECT_NEAR(atan2d(-1.0f, 0.0f), 270.0, tol::core::kInverseTrigDeg);
+    EXPECT_NEAR(atan2d(0.0f, -1.0f), 180.0, tol::core::kInverseTrigDeg);
+    EXPECT_NEAR(atan2d(-1.0f, 1.0f), 315.0, tol::core::kInverseTrigDeg);
     EXPECT_EQ(atan2d(0.0f, 1.0f), 0.0f);
 }
 

@@ -3,21 +3,21 @@
 
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
-#include "horo/tests/core/core_tolerances.h"
+#include "tests/tolerances.h"
 
 namespace horo {
 namespace {
 
 TEST(AscendantOf, CardinalCases) {
     // Sidereal time 0 at the equator: atan2d(1, -0) = 90, the first point of Cancer rises.
-    EXPECT_NEAR(ascendant_of(0.0f, 23.45f, 0.0f), 90.0, tol_core::kAngleDeg);
+    EXPECT_NEAR(ascendant_of(0.0f, 23.45f, 0.0f), 90.0, tol::core::kAngleDeg);
     // At the equator the ascendant is 90 degrees ahead of the midheaven's right ascension
     // only at the cardinal points: 6 h gives 180, 12 h 270, 18 h 0.
-    EXPECT_NEAR(ascendant_of(6.0f, 23.45f, 0.0f), 180.0, tol_core::kAngleDeg);
-    EXPECT_NEAR(ascendant_of(12.0f, 23.45f, 0.0f), 270.0, tol_core::kAngleDeg);
-    EXPECT_NEAR(norm360(ascendant_of(18.0f, 23.45f, 0.0f) + 180) - 180, 0.0, tol_core::kAngleDeg);
+    EXPECT_NEAR(ascendant_of(6.0f, 23.45f, 0.0f), 180.0, tol::core::kAngleDeg);
+    EXPECT_NEAR(ascendant_of(12.0f, 23.45f, 0.0f), 270.0, tol::core::kAngleDeg);
+    EXPECT_NEAR(norm360(ascendant_of(18.0f, 23.45f, 0.0f) + 180) - 180, 0.0, tol::core::kAngleDeg);
     // At latitude 13 N, sidereal time 0: tan A = 1 / -(tan 13 sin e), in the second quadrant.
-    EXPECT_NEAR(ascendant_of(0.0f, 23.45f, 13.0f), 95.249, tol_core::kAscendantWorkedDeg);
+    EXPECT_NEAR(ascendant_of(0.0f, 23.45f, 13.0f), 95.249, tol::core::kAscendantWorkedDeg);
     // Any sidereal time, also negative or beyond 24 h, gives 0..360.
     for (float t : {-30.0f, -0.001f, 23.999f, 24.0f, 47.5f}) {
         const float a = ascendant_of(t, 23.45f, 40.0f);
@@ -44,10 +44,10 @@ TEST(MidheavenOf, QuadrantCorrection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sidereal_time);
         const float m = midheaven_of(c.sidereal_time, 23.45f, 0.0f);
-        EXPECT_NEAR(norm360(m - c.want + 180) - 180, 0.0, tol_core::kQuotedTwoDecimalsDeg);
+        EXPECT_NEAR(norm360(m - c.want + 180) - 180, 0.0, tol::core::kQuotedTwoDecimalsDeg);
     }
     // The ayanamsa is subtracted and the result reduced.
-    EXPECT_NEAR(midheaven_of(0.0f, 23.45f, 23.0f), 337.0, tol_core::kAngleDeg);
+    EXPECT_NEAR(midheaven_of(0.0f, 23.45f, 23.0f), 337.0, tol::core::kAngleDeg);
 }
 
 TEST(GulikaOf, WeekdayTableDayAndNight) {
@@ -70,7 +70,7 @@ TEST(GulikaOf, WeekdayTableDayAndNight) {
         SCOPED_TRACE(c.what);
         const float s = static_cast<float>((c.gulika_time - c.birth_time) * 1.0027379 + st);
         EXPECT_NEAR(gulika_of(c.birth_time, rise, set, c.weekday, st, eps, lat),
-                    ascendant_of(s, eps, lat), tol_core::kAngleDeg);
+                    ascendant_of(s, eps, lat), tol::core::kAngleDeg);
     }
 }
 

@@ -18,7 +18,7 @@
 #include "common/angles.h"
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
-#include "horo/tests/core/core_tolerances.h"
+#include "tests/tolerances.h"
 
 namespace horo {
 namespace {
@@ -35,12 +35,12 @@ float kepler_E(std::int32_t j, float M, float e) {
 TEST(SolveKepler, SunAtTheEpoch) {
     // T = 0: mean anomaly 358.476, the eccentric anomaly about 358.450, the Sun's
     // longitude about 279.645.
-    EXPECT_NEAR(kepler_E(1, 358.476f, 0.01675104f), 358.450, tol_core::kMeeusExampleDeg);
+    EXPECT_NEAR(kepler_E(1, 358.476f, 0.01675104f), 358.450, tol::core::kMeeusExampleDeg);
     Table<float, 9> p;
     Table<float, 7> decl, frac;
     std::vector<SolverNote> notes;
     planet_positions(0.0f, p, decl, frac, 0, notes);
-    EXPECT_NEAR(p[1], 279.645, tol_core::kMeeusExampleDeg);
+    EXPECT_NEAR(p[1], 279.645, tol::core::kMeeusExampleDeg);
     EXPECT_TRUE(notes.empty());
 }
 
@@ -65,7 +65,7 @@ TEST(SolveKepler, SatisfiesKeplersEquation) {
             SCOPED_TRACE(testing::Message() << "e " << e << " M " << M);
             const double E = kepler_E(9, M, e);
             EXPECT_NEAR(E - e / suite::kHoroRadPerDeg * std::sin(E * suite::kHoroRadPerDeg), M,
-                        tol_core::kAngleDeg);
+                        tol::core::kAngleDeg);
         }
     }
 }
@@ -122,7 +122,7 @@ TEST(SolveKepler, OneFloatStepOscillationIsConverged) {
     EXPECT_TRUE(s.converged);
     EXPECT_LT(notes.size(), 10u);
     for (const SolverNote& n : notes) EXPECT_EQ(n.kind, SolverNote::Kind::Trace);
-    EXPECT_NEAR(s.E, 285.20827, tol_core::kKeplerRootDeg);
+    EXPECT_NEAR(s.E, 285.20827, tol::core::kKeplerRootDeg);
 }
 
 // Notes compared by what the screen shows of them.
@@ -264,12 +264,12 @@ TEST(ComputePlanets, ReducesAllBodiesAndFillsTheList) {
         EXPECT_GE(p.tropical[i], 0.0f);
         EXPECT_LT(p.tropical[i], 360.0f);
         EXPECT_NEAR(norm360(p.tropical[i] - p.sidereal[i] - 23.0f + 180.0f) - 180.0f, 0.0,
-                    tol_core::kAngleDeg);
+                    tol::core::kAngleDeg);
     }
-    EXPECT_NEAR(p.sidereal[10], 336.99, tol_core::kAngleDeg);
-    EXPECT_NEAR(p.sidereal[14], 337.001, tol_core::kAngleDeg);
-    EXPECT_NEAR(p.tropical[10], 359.99, tol_core::kAngleDeg);
-    EXPECT_NEAR(norm360(p.sidereal[9] - p.sidereal[8]), 180.0, tol_core::kAngleDeg);
+    EXPECT_NEAR(p.sidereal[10], 336.99, tol::core::kAngleDeg);
+    EXPECT_NEAR(p.sidereal[14], 337.001, tol::core::kAngleDeg);
+    EXPECT_NEAR(p.tropical[10], 359.99, tol::core::kAngleDeg);
+    EXPECT_NEAR(norm360(p.sidereal[9] - p.sidereal[8]), 180.0, tol::core::kAngleDeg);
     int listed = 0;
     for (int k = 1; k <= 8; ++k) {
         if (p.retrograde_list[k] == 0) {
@@ -316,7 +316,7 @@ TEST(ComputePlanets, MotionFractionOfTheMoonAtNewAndFullMoon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const PlanetResults p = compute_planets(times_at(centuries_of_jd(c.jd), 22.0f));
-        EXPECT_NEAR(p.motion_fractions[2], c.want, tol_core::kLunarPhaseFraction);
+        EXPECT_NEAR(p.motion_fractions[2], c.want, tol::core::kLunarPhaseFraction);
     }
 }
 

@@ -9,7 +9,7 @@
 #include "common/angles.h"
 #include "horo/core/angles.h"
 #include "horo/core/core.h"
-#include "horo/tests/core/core_tolerances.h"
+#include "tests/tolerances.h"
 
 namespace horo {
 namespace {
@@ -24,7 +24,7 @@ Table<std::int32_t, 3> date(std::int32_t d, std::int32_t m, std::int32_t y) {
 
 TEST(DayNumber, EpochAndWeekdays) {
     const DayNumber epoch = day_number(1, 1, 1900, 0.0f);
-    EXPECT_NEAR(epoch.centuries, 0.5 / 36525, tol_core::kCenturies);
+    EXPECT_NEAR(epoch.centuries, 0.5 / 36525, tol::core::kCenturies);
     EXPECT_EQ(epoch.weekday, 2);  // Monday
 
     struct Case {
@@ -46,11 +46,11 @@ TEST(DayNumber, EpochAndWeekdays) {
     // Consecutive days across the end of February in a leap and a common year (a float
     // step of T near 1 is 0.004 days).
     EXPECT_NEAR((day_number(1, 3, 2000, 0).centuries - day_number(28, 2, 2000, 0).centuries) * 36525,
-                2.0, tol_core::kCenturyStepDays);
+                2.0, tol::core::kCenturyStepDays);
     EXPECT_NEAR((day_number(1, 3, 1900, 0).centuries - day_number(28, 2, 1900, 0).centuries) * 36525,
-                1.0, tol_core::kCenturyStepDays);
+                1.0, tol::core::kCenturyStepDays);
     // J2000.0 is 2000 January 1.5 TT: 36525 days after 1900 January 0.5.
-    EXPECT_NEAR(day_number(1, 1, 2000, 12.0f).centuries, 1.0, tol_core::kCenturiesFloatStep);
+    EXPECT_NEAR(day_number(1, 1, 2000, 12.0f).centuries, 1.0, tol::core::kCenturiesFloatStep);
 }
 
 TEST(SunRiseSet, EquatorHasTwelveHourDays) {
@@ -58,7 +58,7 @@ TEST(SunRiseSet, EquatorHasTwelveHourDays) {
     for (int month = 1; month <= 12; ++month) {
         SCOPED_TRACE(month);
         const SunRiseSet s = sun_rise_set(15, month, 1950, 0.0f);
-        EXPECT_NEAR(s.sunset - s.sunrise, 12.0, tol_core::kHours);
+        EXPECT_NEAR(s.sunset - s.sunrise, 12.0, tol::core::kHours);
         // Noon differs from 12 h by the equation of time, at most about 17 minutes.
         EXPECT_LT(std::fabs((s.sunrise + s.sunset) / 2 - 12.0), 17.0 / 60);
     }
@@ -67,14 +67,14 @@ TEST(SunRiseSet, EquatorHasTwelveHourDays) {
 TEST(SunRiseSet, DeclinationAndEquationOfTime) {
     // Solstice and equinox declinations; equation of time of early November (+16 min:
     // the Sun transits early).
-    EXPECT_NEAR(sun_rise_set(21, 6, 1950, 0.0f).declination, 23.44, tol_core::kSolsticeDeclinationDeg);
-    EXPECT_NEAR(sun_rise_set(22, 12, 1950, 0.0f).declination, -23.44, tol_core::kSolsticeDeclinationDeg);
-    EXPECT_NEAR(sun_rise_set(21, 3, 1950, 0.0f).declination, 0.0, tol_core::kEquinoxDeclinationDeg);
+    EXPECT_NEAR(sun_rise_set(21, 6, 1950, 0.0f).declination, 23.44, tol::core::kSolsticeDeclinationDeg);
+    EXPECT_NEAR(sun_rise_set(22, 12, 1950, 0.0f).declination, -23.44, tol::core::kSolsticeDeclinationDeg);
+    EXPECT_NEAR(sun_rise_set(21, 3, 1950, 0.0f).declination, 0.0, tol::core::kEquinoxDeclinationDeg);
     const SunRiseSet nov = sun_rise_set(3, 11, 1950, 0.0f);
-    EXPECT_NEAR(12.0 - (nov.sunrise + nov.sunset) / 2, 16.4 / 60, tol_core::kEquationOfTimeNovemberHours);
+    EXPECT_NEAR(12.0 - (nov.sunrise + nov.sunset) / 2, 16.4 / 60, tol::core::kEquationOfTimeNovemberHours);
     // Madras (13 N) in mid August: sunrise about 5:50 LMT.
     const SunRiseSet madras = sun_rise_set(15, 8, 1947, 13.0833f);
-    EXPECT_NEAR(madras.sunrise, 5.83, tol_core::kAlmanacSunriseHours);
+    EXPECT_NEAR(madras.sunrise, 5.83, tol::core::kAlmanacSunriseHours);
 }
 
 TEST(SunRiseSet, MidnightSunAndPolarNightAreClamped) {
@@ -98,7 +98,7 @@ TEST(SunRiseSet, MidnightSunAndPolarNightAreClamped) {
             EXPECT_EQ(s.sunset, 24.0f);
         } else {
             EXPECT_EQ(s.sunrise, s.sunset);
-            EXPECT_NEAR(s.sunrise, 12.0, tol_core::kEquationOfTimeHours);
+            EXPECT_NEAR(s.sunrise, 12.0, tol::core::kEquationOfTimeHours);
         }
         // Everything after sunrise stays finite: the time stage for a birth at 10:00 IST.
         const TimeStage ts = time_stage(date(c.d, c.m, 1950), 10.0f, c.latitude, 25.0f, 0,
@@ -116,8 +116,8 @@ TEST(Ayanamsa, PrecessionalStepOnLastDayOf1959) {
     const double before = ayanamsa_precession(30, 12, 1959);
     const double after = ayanamsa_precession(31, 12, 1959);
     const double daily = 0.013963302 / 365;
-    EXPECT_NEAR(before - after, 5.0 / 3600 - daily, tol_core::kAyanamsaDeg);
-    EXPECT_NEAR(decimal_year(31, 12, 1959), 1960.0016, tol_core::kDecimalYear);
+    EXPECT_NEAR(before - after, 5.0 / 3600 - daily, tol::core::kAyanamsaDeg);
+    EXPECT_NEAR(decimal_year(31, 12, 1959), 1960.0016, tol::core::kDecimalYear);
 }
 
 TEST(Ayanamsa, BothFormulas) {
@@ -125,30 +125,30 @@ TEST(Ayanamsa, BothFormulas) {
     const double node = std::fmod(259.1833 - 19.34142 / 365 + 360, 360);
     EXPECT_NEAR(ayanamsa_precession(1, 1, 1900),
                 22.461967 + 0.013963302 / 365 - 17.0 / 3600 * std::sin(node * suite::kRadPerDeg),
-                tol_core::kAyanamsaDeg);
+                tol::core::kAyanamsaDeg);
     EXPECT_NEAR(ayanamsa_linear(1, 1, 1900), 0.013981911 * (1900 + 1.0 / 365) - 5.551659,
-                tol_core::kAngleDeg);
+                tol::core::kAngleDeg);
     // The linear ayanamsa is about 1.45 degrees below the precessional one.
     EXPECT_NEAR(ayanamsa_precession(15, 8, 1947) - ayanamsa_linear(15, 8, 1947), 1.45,
-                tol_core::kAyanamsaDifferenceDeg);
+                tol::core::kAyanamsaDifferenceDeg);
 }
 
 TEST(TimeStage, EarlyMorningBirthGivesNegativeUniversalTime) {
     // 03:00 IST at 80 E: UT -2.5 h on the same date, LMT 2.8333 h.
     const SunRiseSet s = sun_rise_set(15, 8, 1947, 13.0f);
     const TimeStage ts = time_stage(date(15, 8, 1947), 3.0f, 13.0f, 80.0f, 0, s.sunrise, s.sunset);
-    EXPECT_NEAR(ts.universal_time, -2.5, tol_core::kHours);
-    EXPECT_NEAR(ts.local_mean_time, -2.5 + 80.0 / 15, tol_core::kHours);
+    EXPECT_NEAR(ts.universal_time, -2.5, tol::core::kHours);
+    EXPECT_NEAR(ts.local_mean_time, -2.5 + 80.0 / 15, tol::core::kHours);
     EXPECT_NEAR(ts.birth_centuries, day_number(15, 8, 1947, 0).centuries - 2.5 / 24 / 36525,
-                tol_core::kCenturiesFloatStep);
+                tol::core::kCenturiesFloatStep);
     EXPECT_EQ(ts.weekday, 6);
     // Far west: the local mean time is brought up into 0..24.
     const TimeStage west = time_stage(date(15, 8, 1947), 3.0f, 13.0f, -100.0f, 0, s.sunrise, s.sunset);
-    EXPECT_NEAR(west.local_mean_time, -2.5 - 100.0 / 15 + 24, tol_core::kHours);
+    EXPECT_NEAR(west.local_mean_time, -2.5 - 100.0 / 15 + 24, tol::core::kHours);
     // Night birth before sunrise: day part 4..6 and hora counted from the sunrise before.
     EXPECT_GE(ts.day_part, 4);
     EXPECT_LE(ts.day_part, 6);
-    EXPECT_NEAR(ts.day_count, ts.birth_centuries * 36525 + 26543, tol_core::kDayCountDays);
+    EXPECT_NEAR(ts.day_count, ts.birth_centuries * 36525 + 26543, tol::core::kDayCountDays);
 }
 
 TEST(TimeStage, OfTypedDataConvertsThePositionAndTheNazhiTime) {
@@ -194,11 +194,11 @@ TEST(SiderealTime, GreenwichAtEpochAndDailyGain) {
     // 0 h UT of 1 January 1900 at Greenwich.
     const float T = day_number(1, 1, 1900, 0).centuries;
     // Newcomb: 18h 38m 45.836s at 1900 January 0.5, plus 12 solar hours = 6.67892 h.
-    EXPECT_NEAR(sidereal_time_of(T, 0.0f, 0.0f), 6.67892, tol_core::kSiderealHours);
+    EXPECT_NEAR(sidereal_time_of(T, 0.0f, 0.0f), 6.67892, tol::core::kSiderealHours);
     // One solar hour is 1.0027379 sidereal hours; east longitude adds longitude / 15.
     const double t0 = sidereal_time_of(T, 5.0f, 0.0f);
-    EXPECT_NEAR(sidereal_time_of(T, 6.0f, 0.0f) - t0, 1.0027379, tol_core::kHours);
-    EXPECT_NEAR(sidereal_time_of(T, 5.0f, 30.0f) - t0, 2.0, tol_core::kHours);
+    EXPECT_NEAR(sidereal_time_of(T, 6.0f, 0.0f) - t0, 1.0027379, tol::core::kHours);
+    EXPECT_NEAR(sidereal_time_of(T, 5.0f, 30.0f) - t0, 2.0, tol::core::kHours);
     // A negative Universal Time wraps into 0..24.
     const float neg = sidereal_time_of(T, -7.0f, 0.0f);
     EXPECT_GE(neg, 0.0f);
@@ -273,10 +273,10 @@ TEST(BirthData, RangeChecksInOrder) {
 }
 
 TEST(BirthData, SignedDegreesCarryTheSignOnTheDegrees) {
-    EXPECT_NEAR(signed_degrees(-12, 30), -12.5, tol_core::kDegreesFromMinutes);
-    EXPECT_NEAR(signed_degrees(0, 30), 0.5, tol_core::kDegreesFromMinutes); // "-000" reads as 0: the sign is lost
-    EXPECT_NEAR(signed_degrees(12, 30), 12.5, tol_core::kDegreesFromMinutes);
-    EXPECT_NEAR(signed_degrees(-179, 59), -(179 + 59.0 / 60), tol_core::kDegreesFromMinutes);
+    EXPECT_NEAR(signed_degrees(-12, 30), -12.5, tol::core::kDegreesFromMinutes);
+    EXPECT_NEAR(signed_degrees(0, 30), 0.5, tol::core::kDegreesFromMinutes); // "-000" reads as 0: the sign is lost
+    EXPECT_NEAR(signed_degrees(12, 30), 12.5, tol::core::kDegreesFromMinutes);
+    EXPECT_NEAR(signed_degrees(-179, 59), -(179 + 59.0 / 60), tol::core::kDegreesFromMinutes);
 }
 
 TEST(NazhiToIst, MovesTheDateBothWays) {
@@ -308,7 +308,7 @@ TEST(NazhiToIst, MovesTheDateBothWays) {
         SCOPED_TRACE(c.what);
         Table<std::int32_t, 3> d = c.date;
         const float t = nazhi_to_ist(c.nazhi, c.vinadi, c.longitude, c.sunrise, d);
-        EXPECT_NEAR(t, c.want_time, tol_core::kHours);
+        EXPECT_NEAR(t, c.want_time, tol::core::kHours);
         EXPECT_GE(t, 0.0f);
         EXPECT_LT(t, 24.0f);
         EXPECT_EQ(d[1], c.want_date[1]);

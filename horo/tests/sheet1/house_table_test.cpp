@@ -32,11 +32,12 @@ TEST(HouseTable, RaisedMidheaven) {
     EXPECT_FLOAT_EQ(chart.time.stage.midheaven, 10.0f);
     for (int i = 1; i <= 12; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(h.middles[i], 100.0 + 30.0 * (i - 1), tol::kHouseDeg);
-        EXPECT_NEAR(h.middles_circle[i], std::fmod(100.0 + 30.0 * (i - 1), 360.0), tol::kHouseDeg);
+        EXPECT_NEAR(h.middles[i], 100.0 + 30.0 * (i - 1), tol::chart::kHouseDeg);
+        EXPECT_NEAR(h.middles_circle[i], std::fmod(100.0 + 30.0 * (i - 1), 360.0),
+                    tol::chart::kHouseDeg);
     }
-    EXPECT_NEAR(h.starts[1], 85.0, tol::kHouseDeg);
-    EXPECT_NEAR(h.starts[13], 445.0, tol::kHouseDeg);
+    EXPECT_NEAR(h.starts[1], 85.0, tol::chart::kHouseDeg);
+    EXPECT_NEAR(h.starts[13], 445.0, tol::chart::kHouseDeg);
 
     struct Body {
         int index, house, bhava_sign;
@@ -54,7 +55,7 @@ TEST(HouseTable, RaisedMidheaven) {
         SCOPED_TRACE(b.index);
         EXPECT_EQ(h.house_of[b.index], b.house);
         EXPECT_EQ(h.bhava_sign[b.index], b.bhava_sign);
-        EXPECT_NEAR(h.residential_strength[b.index], b.strength, tol::kStrengthRatio);
+        EXPECT_NEAR(h.residential_strength[b.index], b.strength, tol::chart::kStrengthRatio);
     }
 }
 
@@ -78,7 +79,7 @@ TEST(HouseTable, NoAdjustment) {
     for (int i = 1; i <= 10; ++i) {
         SCOPED_TRACE(i);
         if (i <= 9) {
-            EXPECT_NEAR(h.residential_strength[i], strengths[i - 1], tol::kStrengthRatio);
+            EXPECT_NEAR(h.residential_strength[i], strengths[i - 1], tol::chart::kStrengthRatio);
         }
         EXPECT_EQ(h.bhava_sign[i], bhava_signs[i - 1]);
     }

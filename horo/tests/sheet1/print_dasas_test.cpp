@@ -192,7 +192,7 @@ TEST(Dasas, DatesAgreeWithExactArithmetic) {
             for (int j = dasa.first; j <= 9; ++j) {
                 const horo::DasaDate& e = dasa.bhuktis[j].end_date;
                 EXPECT_NEAR(serial(e.day, e.month, e.year),
-                            ends[static_cast<std::size_t>(j - dasa.first)], tol::kDasaDays)
+                            ends[static_cast<std::size_t>(j - dasa.first)], tol::chart::kDasaDays)
                     << "dasa " << k << " bhukti " << j;
             }
         }

@@ -96,6 +96,7 @@ TEST(ReduceBindus, TrineAndSameLordCases) {
     // Signs 4 and 5 belong to no same-lord pair, so the trine cases put their values
     // there or leave the pair partner at 0. The same-lord cases keep MESHA's trine
     // (1, 5, 9) and VRICHIKA's (4, 8, 12) from changing by giving 5 and 4 one point.
+    // clang-format off
     const Case cases[] = {
         {"trine 3 3 3 becomes 0 0 0",
          {0, 0, 0, 3, 0, 0, 0, 3, 0, 0, 0, 3}, {}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -134,6 +135,7 @@ TEST(ReduceBindus, TrineAndSameLordCases) {
          // KUMBHA 2 with MAKARA 2 in a pair of non-zero values: both 0.
          {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Table<std::int32_t, 12> b = bindus_of(c.raw);

@@ -12,7 +12,9 @@
 namespace {
 
 // Sun at 130 (SIMHA, moolatrikona) and the other bodies at 0 of MESHA.
-sheet_test::Person sun_in_simha() { return sheet_test::Person({130.0f}); }
+sheet_test::Person sun_in_simha() {
+    return sheet_test::Person({130.0f});
+}
 
 // Sun at 130: RASI moolatrikona 0.75, HORA own 0.5; the lords GURU (DREKKANA, DWADASAMSA,
 // THRIMSAMSA), SUKR (SAPTAMSA) and CHAN (NAVAMSA) stand in MESHA, the fifth sign from the
@@ -20,14 +22,15 @@ sheet_test::Person sun_in_simha() { return sheet_test::Person({130.0f}); }
 // DASAMSA (VRICHIKA, lord KUJA, worth 4/32) is not scored.
 TEST(Saptavarga, DignityScores) {
     const horo::Saptavarga s = sun_in_simha().chart().saptavarga;
-    EXPECT_NEAR(s.strength[1], 0.75 + 0.5 + 3 * 4 / 32.0 + 1 / 32.0 + 4 / 32.0, tol::kDignityRupas);
+    EXPECT_NEAR(s.strength[1], 0.75 + 0.5 + 3 * 4 / 32.0 + 1 / 32.0 + 4 / 32.0,
+                tol::chart::kDignityRupas);
     // Moon in MESHA: lord KUJA (neutral, same sign: temporary enemy) in RASI, DREKKANA,
     // SAPTAMSA, NAVAMSA, DWADASAMSA and THRIMSAMSA: 2/32 each; HORA SURY (friend, five
     // signs away): 4/32.
-    EXPECT_NEAR(s.strength[2], 6 * 2 / 32.0 + 4 / 32.0, tol::kDignityRupas);
+    EXPECT_NEAR(s.strength[2], 6 * 2 / 32.0 + 4 / 32.0, tol::chart::kDignityRupas);
     // Mars in MESHA, its moolatrikona sign: 0.75, own in five divisions 0.5 each, HORA
     // SURY (friend, five signs away) 4/32.
-    EXPECT_NEAR(s.strength[3], 0.75 + 5 * 0.5 + 4 / 32.0, tol::kDignityRupas);
+    EXPECT_NEAR(s.strength[3], 0.75 + 5 * 0.5 + 4 / 32.0, tol::chart::kDignityRupas);
 }
 
 // The temporary relation counts the distance between the signs both ways: GURU in the
@@ -53,7 +56,7 @@ TEST(Saptavarga, TemporaryFriendBothWays) {
         SCOPED_TRACE(c.jupiter);
         sheet_test::Person p = sun_in_simha();
         p.planets.sidereal[5] = c.jupiter;
-        EXPECT_NEAR(p.chart().saptavarga.strength[1], c.sun_strength, tol::kDignityRupas);
+        EXPECT_NEAR(p.chart().saptavarga.strength[1], c.sun_strength, tol::chart::kDignityRupas);
     }
 }
 

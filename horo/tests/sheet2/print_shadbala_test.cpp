@@ -82,9 +82,9 @@ TEST(Shadbala, TemporalStrengthByHand) {
         EXPECT_EQ(s.moon_phase, 1);
         for (int i = 1; i <= 7; ++i) {
             SCOPED_TRACE(i);
-            EXPECT_NEAR(s.planets[i].kala[1], c.kala[i], tol::kShadbalaRupas);
+            EXPECT_NEAR(s.planets[i].kala[1], c.kala[i], tol::chart::kShadbalaRupas);
             EXPECT_NEAR(s.planets[i].kala[2], i == 4 ? c.mercury_malefic : c.kala[i],
-                        tol::kShadbalaRupas);
+                        tol::chart::kShadbalaRupas);
         }
     }
 }
@@ -114,7 +114,8 @@ TEST(Shadbala, ThirdAndHourLords) {
             if (i == c.third_lord) shift += 1;
             if (i == c.hour_lord) shift += 1;
             if (i == 1) shift -= 2;  // the base gave both to SURY
-            EXPECT_NEAR(s.planets[i].kala[1] - base.planets[i].kala[1], shift, tol::kShadbalaRupas)
+            EXPECT_NEAR(s.planets[i].kala[1] - base.planets[i].kala[1], shift,
+                        tol::chart::kShadbalaRupas)
                 << i;
         }
     }
@@ -136,7 +137,7 @@ TEST(Shadbala, NoonAndMidnight) {
             if (day_class[i] == 1) shift = t / 12 - 1;
             if (day_class[i] == 2) shift = 1 - t / 12;
             EXPECT_NEAR(s.planets[i].kala[1] - at_noon.planets[i].kala[1], shift,
-                        tol::kShadbalaRupas)
+                        tol::chart::kShadbalaRupas)
                 << i;
         }
     }
@@ -165,12 +166,16 @@ TEST(Shadbala, MoonPhase) {
         in.L(2) = in.L(1) + c.elongation;
         const horo::Shadbala s = run(in);
         EXPECT_EQ(s.moon_phase, c.phase);
-        EXPECT_NEAR(s.planets[1].kala[1] - base.planets[1].kala[1], c.sun, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[2].kala[1] - base.planets[2].kala[1], c.moon, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[5].kala[1] - base.planets[5].kala[1], c.jupiter, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[4].kala[1] - base.planets[4].kala[1], c.mercury, tol::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[1].kala[1] - base.planets[1].kala[1], c.sun,
+                    tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[2].kala[1] - base.planets[2].kala[1], c.moon,
+                    tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[5].kala[1] - base.planets[5].kala[1], c.jupiter,
+                    tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[4].kala[1] - base.planets[4].kala[1], c.mercury,
+                    tol::chart::kShadbalaRupas);
         EXPECT_NEAR(s.planets[4].kala[2] - base.planets[4].kala[2], c.mercury_malefic,
-                    tol::kShadbalaRupas);
+                    tol::chart::kShadbalaRupas);
     }
 }
 
@@ -196,12 +201,12 @@ TEST(Shadbala, ExaltationAndYields) {
         in.L(c.planet) = c.longitude;
         const horo::Shadbala s = run(in);
         const horo::PlanetStrength& p = s.planets[c.planet];
-        EXPECT_NEAR(p.ishta, c.ishta, tol::kShadbalaRupas);
-        EXPECT_NEAR(p.kashta, c.kashta, tol::kShadbalaRupas);
-        EXPECT_NEAR(p.net, c.ishta + c.kashta, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[1].chesta, 0.0, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[2].chesta, 0.0, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[3].chesta, 0.36, tol::kShadbalaRupas);
+        EXPECT_NEAR(p.ishta, c.ishta, tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(p.kashta, c.kashta, tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(p.net, c.ishta + c.kashta, tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[1].chesta, 0.0, tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[2].chesta, 0.0, tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[3].chesta, 0.36, tol::chart::kShadbalaRupas);
     }
 }
 
@@ -235,11 +240,11 @@ TEST(Shadbala, PlanetaryWar) {
         const double x = c.winner == 0 ? 0.0 : std::fabs(mars - mercury) / (9.4 - 6.6);
         const double mars_gain = c.winner == 4 ? -x : x;
         EXPECT_NEAR(s.planets[3].kala[1] - apart.planets[3].kala[1], mars_gain,
-                    tol::kShadbalaRupas);
+                    tol::chart::kShadbalaRupas);
         EXPECT_NEAR(s.planets[4].kala[1] - apart.planets[4].kala[1], -mars_gain,
-                    tol::kShadbalaRupas);
+                    tol::chart::kShadbalaRupas);
         EXPECT_NEAR(s.planets[4].kala[2] - apart.planets[4].kala[2], -mars_gain,
-                    tol::kShadbalaRupas);
+                    tol::chart::kShadbalaRupas);
         if (c.winner != 0) {
             EXPECT_GT(x, 0.01);  // the case really moves the figures
         }
@@ -275,8 +280,9 @@ TEST(Shadbala, AspectStrength) {
         for (int i = 1; i <= 7; ++i) in.L(i) = 200.0f;
         in.L(c.from) = 200.0f - c.distance;
         const horo::Shadbala s = run(in);
-        EXPECT_NEAR(s.planets[c.target].drishti[1], c.drik, tol::kShadbalaRupas);
-        EXPECT_NEAR(s.planets[c.target].drishti[2], c.drik_malefic_mercury, tol::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[c.target].drishti[1], c.drik, tol::chart::kShadbalaRupas);
+        EXPECT_NEAR(s.planets[c.target].drishti[2], c.drik_malefic_mercury,
+                    tol::chart::kShadbalaRupas);
     }
 }
 
@@ -296,10 +302,11 @@ TEST(Shadbala, BracketsEqualWithoutMercury) {
         EXPECT_EQ(p.shadbala[1], p.shadbala[2]);
         EXPECT_EQ(p.relative[1], p.relative[2]);
     }
-    EXPECT_NEAR(s.planets[5].drishti[1] - s.planets[5].drishti[2], 0.5, tol::kShadbalaRupas);
-    EXPECT_NEAR(s.planets[5].shadbala[1] - s.planets[5].shadbala[2], 0.5, tol::kShadbalaRupas);
+    EXPECT_NEAR(s.planets[5].drishti[1] - s.planets[5].drishti[2], 0.5, tol::chart::kShadbalaRupas);
+    EXPECT_NEAR(s.planets[5].shadbala[1] - s.planets[5].shadbala[2], 0.5,
+                tol::chart::kShadbalaRupas);
     EXPECT_NEAR(s.planets[5].relative[1] - s.planets[5].relative[2], 0.5 / 6.5,
-                tol::kShadbalaRupas);
+                tol::chart::kShadbalaRupas);
     EXPECT_EQ(s.planets[4].drishti[1], s.planets[4].drishti[2]);
 }
 
@@ -319,14 +326,15 @@ TEST(Shadbala, HouseStrengths) {
     for (int h = 1; h <= 12; ++h) {
         SCOPED_TRACE(h);
         const horo::HouseStrength& hs = s.houses[h];
-        EXPECT_NEAR(hs.dik, dik[h - 1], tol::kShadbalaRupas);
+        EXPECT_NEAR(hs.dik, dik[h - 1], tol::chart::kShadbalaRupas);
         for (int m = 1; m <= 2; ++m) {
             EXPECT_EQ(hs.adhipathi[m], s.planets[lord[h - 1]].shadbala[m]);
-            EXPECT_NEAR(hs.net[m], hs.dik + hs.adhipathi[m] + hs.drishti, tol::kShadbalaRupas);
+            EXPECT_NEAR(hs.net[m], hs.dik + hs.adhipathi[m] + hs.drishti,
+                        tol::chart::kShadbalaRupas);
         }
     }
-    EXPECT_NEAR(s.houses[7].drishti, 2.0, tol::kShadbalaRupas);
-    EXPECT_NEAR(s.houses[1].drishti, -0.25, tol::kShadbalaRupas);
+    EXPECT_NEAR(s.houses[7].drishti, 2.0, tol::chart::kShadbalaRupas);
+    EXPECT_NEAR(s.houses[1].drishti, -0.25, tol::chart::kShadbalaRupas);
 }
 
 TEST(Power, IntegerPowers) {
