@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (::dup2(g_errors, STDERR_FILENO) < 0) std::abort();
     int status = -1;
     try {
-        status = fmtio::run_main(horo::run_horoscopes);
+        status = fmtio::run_main([] { return horo::run_horoscopes(); });
     } catch (const std::exception& e) {
         finding("exception out of the run", e.what());
     } catch (...) {
@@ -74,7 +74,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     restore_stderr();
 
-    const std::string errors = fuzzkit::contents(g_errors);
+    // A rejected person's reasons ("horo: FIELD: reason") and a cut name's warning come
+    // first, one line each; what follows them is the run's own report, if any.
+    std::string errors = fuzzkit::contents(g_errors);
+    while (errors.rfind("horo: ", 0) == 0 && errors.find('\n') != std::string::npos)
+        errors.erase(0, errors.find('\n') + 1);
     if (status == 0) {
         if (!errors.empty()) finding("status 0 with a report", errors);
     } else if (status == fmtio::kExitIoError) {
