@@ -10,7 +10,7 @@
 //
 // Direction: the house of no directional strength, by the half-sign of the middle, and
 // its distance from the house counted 0..6 houses, over 6. Aspect: the planets' aspects
-// on the middle (aspect_value) over 240, a benefic adding and a malefic taking away;
+// on the middle (drishti_of) over 240, a benefic adding and a malefic taking away;
 // Mercury's and Jupiter's count four times.
 #include "horo/core/angles.h"
 #include "horo/core/derive_chart.h"
@@ -55,7 +55,7 @@ Table<HouseStrength, 12> bhava_bala_of(const Table<float, 12>& middle,
     for (int h = 1; h <= 12; ++h) {
         float sum = 0.0f;
         for (int j = 1; j <= 7; ++j)
-            sum = static_cast<float>(sum + aspect_value(middle[h], sidereal[j], j) / 240.0 *
+            sum = static_cast<float>(sum + drishti_of(middle[h], sidereal[j], j) / 240.0 *
                                                power(-1, nature[j]) * house_aspect_weight[j]);
         houses[h].drishti = sum;
         houses[h].net[1] += sum;

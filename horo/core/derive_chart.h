@@ -75,7 +75,7 @@ Ashtakavarga ashtakavarga_of(const StarPositions& stars);
 
 // The aspect value, in sixtieths, cast by planet j (1..7) from longitude `from` on the
 // point `to`, special aspects included.
-float aspect_value(float to, float from, int j);
+float drishti_of(float to, float from, int j);
 
 // The temporal strength of planets 1..7 before war and declination: the day or night,
 // the Moon's phase value `elongation` (degrees, 0..180) by each planet's nature (1

@@ -151,7 +151,7 @@ PlanetStrength planet_row(int i, const PlanetResults& planets, Basis& b, Table<f
     // The aspects received, in rupas; the same for both Mercury variants, only their sign
     // differs.
     Table<double, 7> aspect_rupas;
-    for (int j = 1; j <= kPlanets; ++j) aspect_rupas[j] = aspect_value(L[i], L[j], j) / 240.0;
+    for (int j = 1; j <= kPlanets; ++j) aspect_rupas[j] = drishti_of(L[i], L[j], j) / 240.0;
 
     for (int m = 1; m <= 2; ++m) {
         if (m == 2 && i == 4)

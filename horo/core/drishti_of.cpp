@@ -1,4 +1,4 @@
-// aspect_value: the aspect (drishti) that a planet casts on a point, in sixtieths of a
+// drishti_of: the aspect (drishti) that a planet casts on a point, in sixtieths of a
 // rupa (a full aspect, at 180 degrees, is 60).
 //
 //   to    longitude of the aspected point, degrees
@@ -31,7 +31,7 @@ constexpr SpecialAspect special_aspect[] = {{3, 4, 8, 15}, {5, 5, 9, 30}, {7, 3,
 
 }  // namespace
 
-float aspect_value(float to, float from, int j) {
+float drishti_of(float to, float from, int j) {
     const float a = norm360(static_cast<float>(static_cast<double>(to) - from));
     const std::int32_t r = whole_i32(a / 30.0 + 1.0);
     double v = (a - 30.0 * (r - 1)) * aspect_slope[r] + aspect_base[r];
