@@ -1,6 +1,7 @@
 #include "horo/json_lines.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,10 @@ namespace {
 // Batches waiting or being written, per worker: enough that a worker seldom waits for the
 // run, few enough that memory stays small (a person is some 30 KB with its line).
 constexpr int kRingPerWorker = 3;
+
+#ifdef __linux__
+constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
+#endif
 
 }  // namespace
 
@@ -38,12 +43,19 @@ bool JsonLines::open(const std::string& path) {
         out_ = stdout;
     } else {
         path_ = path;
+        // An earlier file of that name is replaced only by a whole new one on disk (synced
+        // before the rename, so that not even a power cut loses it) and keeps its mode.
+        // A new name is not synced: 24 KB a person would make the disk, not the work, the
+        // time of a batch, and a run that stops leaves no file at all.
+        struct stat earlier {};
+        replacing_ = ::stat(path.c_str(), &earlier) == 0 && S_ISREG(earlier.st_mode);
         std::random_device rd;
         for (int attempt = 0; attempt < 100 && out_ == nullptr; ++attempt) {
             temp_ = path + ".tmp" + std::to_string(rd() % 1000000);
             const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
             if (fd < 0 && errno == EEXIST) continue;
             if (fd < 0) return false;
+            if (replacing_) (void)::fchmod(fd, earlier.st_mode & 07777);
             out_ = ::fdopen(fd, "w");
             if (out_ == nullptr) {
                 const int e = errno;
@@ -79,6 +91,17 @@ void JsonLines::format(Batch& b) {
 void JsonLines::put(std::string_view lines) {
     if (std::fwrite(lines.data(), 1, lines.size(), out_) != lines.size() && write_errno_ == 0)
         write_errno_ = errno != 0 ? errno : EIO;
+#ifdef __linux__
+    // A file that is synced before it is put in place: starting the disk on what is
+    // written as the run goes on leaves that last wait short.
+    if (!replacing_) return;
+    written_ += lines.size();
+    if (written_ - started_ >= kWritebackStep && std::fflush(out_) == 0) {
+        ::sync_file_range(::fileno(out_), static_cast<off_t>(started_),
+                          static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
+        started_ = written_;
+    }
+#endif
 }
 
 void JsonLines::write_person(const json::Source& source, const BirthData& birth,
@@ -181,7 +204,8 @@ bool JsonLines::commit() {
         errno = write_errno_;
         return write_errno_ == 0;
     }
-    const bool written = write_errno_ == 0 && std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+    const bool written = write_errno_ == 0 && std::fflush(out) == 0 &&
+                         (!replacing_ || ::fsync(::fileno(out)) == 0);
     const int e = write_errno_ != 0 ? write_errno_ : errno;
     const bool closed = std::fclose(out) == 0;
     if (!written || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {

@@ -1,6 +1,7 @@
 // The --json output: one JSON object a line, to standard output or to a file that is
-// written under a temporary name (created exclusively beside it) and renamed over the
-// file only when the run ends normally, so that an earlier file is never half-replaced.
+// written under a temporary name (created exclusively beside it) and renamed to its name
+// only when the run ends normally, so that no half-written file ever has that name and an
+// earlier file is never half-replaced.
 //
 // A person's line is some 24 KB of numbers and names, more work than computing and
 // printing the person's sheets; so, when the machine has cores to spare, the lines are
@@ -71,7 +72,9 @@ private:
 
     std::FILE* out_ = nullptr;
     std::string path_, temp_;
+    bool replacing_ = false;  // path_ names an earlier file
     int write_errno_ = 0;  // the first failure to write
+    std::uint64_t written_ = 0, started_ = 0;  // bytes put, bytes the disk was started on
 
     // Without workers: the one line, its space kept from person to person.
     json::JsonWriter line_;

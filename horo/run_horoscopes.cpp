@@ -12,11 +12,14 @@
 #include <cstring>
 #include <optional>
 
+#include <unistd.h>
+
 #include "fmtio/fmtio.h"
 #include "horo/chart/units.h"
 #include "horo/core/core.h"
 #include "horo/input/check_birth_data.h"
 #include "horo/run_person.h"
+#include "platform/console/devices.h"
 
 namespace horo {
 
@@ -40,12 +43,21 @@ void run_dialogue(PersonRun& run) {
     }
 }
 
+// How the JSON lines are written: by worker threads, unless the printer shares standard
+// output with them (the order of the two would vary from run to run); a person at a time
+// when someone types at the dialogue, so that each line follows its person.
+PersonRun::JsonWriting json_writing(const RunOptions& options) {
+    const bool shared = options.json == "-" && platform::console::printer_path() == "-";
+    const bool typed = options.source == RunOptions::Source::Dialogue && ::isatty(STDIN_FILENO);
+    return {shared ? 0 : JsonLines::default_workers(), typed ? 1 : JsonLines::kBatch};
+}
+
 }  // namespace
 
 int run_horoscopes() { return run_horoscopes(RunOptions{}, nullptr); }
 
 int run_horoscopes(const RunOptions& options, SheetListener* listener) {
-    PersonRun run(options, listener);
+    PersonRun run(options, listener, json_writing(options));
     if (!options.json.empty() && !run.json.open(options.json)) {
         std::fprintf(stderr, "horo: --json %s: %s\n", options.json.c_str(),
                      std::strerror(errno));

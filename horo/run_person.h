@@ -14,7 +14,11 @@
 namespace horo {
 
 struct PersonRun {
-    PersonRun(const RunOptions& o, SheetListener* l) : options(o), listener(l) {}
+    struct JsonWriting {
+        int workers, batch;  // see JsonLines
+    };
+    PersonRun(const RunOptions& o, SheetListener* l, JsonWriting w)
+        : options(o), listener(l), json(w.workers, w.batch) {}
     const RunOptions& options;
     SheetListener* listener;  // told where the sheets start (the pictures); may be null
     JsonLines json;
