@@ -13,9 +13,10 @@ cd "$work"
 "$gen" "$n" "$seed" > in.txt
 "$gen" "$n" "$seed" --csv > in.csv
 HORO_PRINTER=dialogue.prn "$horo" < in.txt > /dev/null
-HORO_PRINTER=batch.prn "$horo" --batch in.csv > /dev/null 2> errors.txt
-if [[ -s errors.txt ]]; then
-  echo "horo --batch complained:" >&2
+rc=0
+HORO_PRINTER=batch.prn "$horo" --batch in.csv > /dev/null 2> errors.txt || rc=$?
+if [[ $rc -ne 0 || -s errors.txt ]]; then
+  echo "horo --batch: status $rc" >&2
   head -n 5 errors.txt >&2
   exit 1
 fi
