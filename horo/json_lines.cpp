@@ -3,59 +3,191 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <random>
 
 namespace horo {
 
+namespace {
+
+// Batches waiting or being written, per worker: enough that a worker seldom waits for the
+// run, few enough that memory stays small (a person is some 30 KB with its line).
+constexpr int kRingPerWorker = 3;
+
+}  // namespace
+
+JsonLines::JsonLines(int workers, int batch)
+    : workers_wanted_(std::max(workers, 0)), batch_size_(static_cast<std::size_t>(std::max(batch, 1))) {}
+
 JsonLines::~JsonLines() {
+    stop_workers();
     if (out_ == nullptr || out_ == stdout) return;
     std::fclose(out_);
     ::unlink(temp_.c_str());  // not committed: the run stopped
 }
 
+int JsonLines::default_workers() {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 1, 0, 4);
+}
+
 bool JsonLines::open(const std::string& path) {
     if (path == "-") {
         out_ = stdout;
-        return true;
-    }
-    path_ = path;
-    std::random_device rd;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp_ = path + ".tmp" + std::to_string(rd() % 1000000);
-        const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return false;
-        out_ = ::fdopen(fd, "w");
-        if (out_ == nullptr) {
-            ::close(fd);
-            ::unlink(temp_.c_str());
+    } else {
+        path_ = path;
+        std::random_device rd;
+        for (int attempt = 0; attempt < 100 && out_ == nullptr; ++attempt) {
+            temp_ = path + ".tmp" + std::to_string(rd() % 1000000);
+            const int fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+            if (fd < 0 && errno == EEXIST) continue;
+            if (fd < 0) return false;
+            out_ = ::fdopen(fd, "w");
+            if (out_ == nullptr) {
+                const int e = errno;
+                ::close(fd);
+                ::unlink(temp_.c_str());
+                errno = e;
+                return false;
+            }
+            // Lines of 24 KB: written a megabyte at a time.
+            std::setvbuf(out_, nullptr, _IOFBF, std::size_t{1} << 20);
         }
-        return out_ != nullptr;
+        if (out_ == nullptr) return false;
     }
-    return false;
+    if (workers_wanted_ > 0) {
+        ring_size_ = static_cast<std::size_t>(workers_wanted_ * kRingPerWorker);
+        ring_ = std::make_unique<Batch[]>(ring_size_);
+        for (std::size_t i = 0; i < ring_size_; ++i) ring_[i].people.resize(batch_size_);
+        for (int i = 0; i < workers_wanted_; ++i) workers_.emplace_back([this] { work(); });
+    }
+    return true;
 }
 
-void JsonLines::write(const nlohmann::json& object) {
-    const std::string line = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    std::fwrite(line.data(), 1, line.size(), out_);
-    std::fputc('\n', out_);
+void JsonLines::format(Batch& b) {
+    b.lines.clear();
+    for (std::size_t i = 0; i < b.count; ++i) {
+        const Person& p = b.people[i];
+        json::write_person(b.lines, p.source, p.birth, p.chart ? &*p.chart : nullptr, p.errors,
+                           p.warnings);
+        b.lines.end_line();
+    }
+}
+
+void JsonLines::put(std::string_view lines) {
+    if (std::fwrite(lines.data(), 1, lines.size(), out_) != lines.size() && write_errno_ == 0)
+        write_errno_ = errno != 0 ? errno : EIO;
+}
+
+void JsonLines::write_person(const json::Source& source, const BirthData& birth,
+                             const Chart* chart, const std::vector<input::FieldIssue>& errors,
+                             const std::vector<input::FieldIssue>& warnings) {
+    if (workers_.empty()) {
+        line_.clear();
+        json::write_person(line_, source, birth, chart, errors, warnings);
+        line_.end_line();
+        put(line_.text());
+        return;
+    }
+    // filled_ and filling_ change only here and in commit: no lock is needed to read them.
+    Batch& b = ring_[filled_ % ring_size_];
+    if (filling_ == 0) {
+        // A new batch: wait until its place in the ring has been written out.
+        std::unique_lock lock(mutex_);
+        space_ready_.wait(lock, [this] { return filled_ - put_ < ring_size_; });
+    }
+    Person& p = b.people[filling_++];
+    p.source = source;
+    p.birth = birth;
+    if (chart != nullptr)
+        p.chart = *chart;
+    else
+        p.chart.reset();
+    p.errors = errors;
+    p.warnings = warnings;
+    if (filling_ == batch_size_) {
+        std::unique_lock lock(mutex_);
+        hand_over(lock);
+    }
+}
+
+// The batch being filled goes to the workers.
+void JsonLines::hand_over(std::unique_lock<std::mutex>&) {
+    Batch& b = ring_[filled_ % ring_size_];
+    b.count = filling_;
+    b.state = Batch::State::Filled;
+    filling_ = 0;
+    ++filled_;
+    work_ready_.notify_one();
+}
+
+void JsonLines::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        work_ready_.wait(lock, [this] { return stopping_ || taken_ < filled_; });
+        if (taken_ == filled_) return;  // stopping, and nothing is left
+        Batch& b = ring_[taken_++ % ring_size_];
+        lock.unlock();
+        format(b);
+        lock.lock();
+        b.state = Batch::State::Formatted;
+        if (!putting_) write_ready(lock);
+    }
+}
+
+// Writes the finished batches that are next in order; one worker at a time does it, the
+// others go on formatting.
+void JsonLines::write_ready(std::unique_lock<std::mutex>& lock) {
+    putting_ = true;
+    while (put_ < filled_) {
+        Batch& b = ring_[put_ % ring_size_];
+        if (b.state != Batch::State::Formatted) break;
+        lock.unlock();
+        put(b.lines.text());
+        lock.lock();
+        b.state = Batch::State::Free;
+        ++put_;
+        space_ready_.notify_one();
+    }
+    putting_ = false;
+    if (put_ == filled_) all_put_.notify_all();
+}
+
+void JsonLines::stop_workers() {
+    if (workers_.empty()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    work_ready_.notify_all();
+    for (std::thread& t : workers_) t.join();
+    workers_.clear();
 }
 
 bool JsonLines::commit() {
     if (out_ == nullptr) return true;
-    if (out_ == stdout) {
-        out_ = nullptr;
-        return std::fflush(stdout) == 0;
+    if (!workers_.empty()) {
+        std::unique_lock lock(mutex_);
+        if (filling_ > 0) hand_over(lock);
+        all_put_.wait(lock, [this] { return put_ == filled_; });
     }
-    const bool written = std::fflush(out_) == 0 && ::fsync(::fileno(out_)) == 0;
-    const bool closed = std::fclose(out_) == 0;
+    stop_workers();
+    std::FILE* out = out_;
     out_ = nullptr;
+    if (out == stdout) {
+        if (std::fflush(stdout) != 0) return false;
+        errno = write_errno_;
+        return write_errno_ == 0;
+    }
+    const bool written = write_errno_ == 0 && std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+    const int e = write_errno_ != 0 ? write_errno_ : errno;
+    const bool closed = std::fclose(out) == 0;
     if (!written || !closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
-        const int e = errno;
+        const int failure = !written ? e : errno;
         ::unlink(temp_.c_str());
-        errno = e;
+        errno = failure;
         return false;
     }
     return true;

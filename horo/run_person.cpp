@@ -90,7 +90,7 @@ void PersonRun::print(const json::Source& source, const BirthData& person,
     const TimeResults times = time_stage(person);
     const PlanetResults planets = compute_planets(times);
     const Chart chart = print_horoscope(person, times, planets, listener);
-    if (json.is_open()) json.write(json::person_json(source, person, &chart, {}, warnings));
+    if (json.is_open()) json.write_person(source, person, &chart, {}, warnings);
 }
 
 void PersonRun::reject(const json::Source& source, const BirthData& person,
@@ -98,7 +98,7 @@ void PersonRun::reject(const json::Source& source, const BirthData& person,
                        const std::vector<input::FieldIssue>& warnings, bool print_errors) {
     rejected = true;
     if (print_errors) print_data_errors(person.typed);
-    if (json.is_open()) json.write(json::person_json(source, person, nullptr, errors, warnings));
+    if (json.is_open()) json.write_person(source, person, nullptr, errors, warnings);
 }
 
 int run_batch(PersonRun& run) {

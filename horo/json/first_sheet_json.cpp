@@ -1,4 +1,4 @@
-// first_sheet_json: the values of the first sheet (the nakshatras and longitudes, the
+// write_first_sheet: the values of the first sheet (the nakshatras and longitudes, the
 // houses, the square charts, the dasas).
 #include "horo/json/person_json.h"
 
@@ -6,99 +6,148 @@ namespace horo::json {
 
 namespace {
 
-nlohmann::json bodies_json(const Chart& c) {
+void write_bodies(JsonWriter& w, const Chart& c) {
     const StarPositions& s = c.stars;
-    nlohmann::json bodies = nlohmann::json::object();
+    w.key("bodies");
+    w.begin_object();
     for (int i = 1; i <= kBodies; ++i) {
-        nlohmann::json b = {
-            {"sidereal", c.planets.sidereal[i]},
-            {"tropical", c.planets.tropical[i]},
-            {"deg", s.deg_of[i]},
-            {"min", s.min_of[i]},
-            {"sign", s.sign[i]},
-            {"sign_name", sign_name(s.sign[i])},
-            {"sign_degrees", s.sign_degrees[i]},
-            {"nakshatra", s.star_of[i]},
-            {"nakshatra_name", nakshatra_name(s.star_of[i])},
-            {"pada", s.pada_of[i]},
-            {"ruler", body_name(s.star_lord[i])},
-            {"navamsa", s.navamsa[i]},
-            {"retrograde", s.retrograde[i]},
-            {"house", c.houses.house_of[i]},
-            {"bhava_sign", c.houses.bhava_sign[i]},
-            {"residential_strength", c.houses.residential_strength[i]},
-            // Declinations are computed for the Sun, the Moon and Mars..Saturn only.
-            {"declination", i <= 7 ? nlohmann::json(c.planets.declinations[i]) : nlohmann::json()}};
-        bodies[body_name(i)] = b;
+        w.key(body_name(i));
+        w.begin_object();
+        w.field("sidereal", c.planets.sidereal[i]);
+        w.field("tropical", c.planets.tropical[i]);
+        w.field("deg", s.deg_of[i]);
+        w.field("min", s.min_of[i]);
+        w.field("sign", s.sign[i]);
+        w.symbol_field("sign_name", sign_name(s.sign[i]));
+        w.field("sign_degrees", s.sign_degrees[i]);
+        w.field("nakshatra", s.star_of[i]);
+        w.symbol_field("nakshatra_name", nakshatra_name(s.star_of[i]));
+        w.field("pada", s.pada_of[i]);
+        w.symbol_field("ruler", body_name(s.star_lord[i]));
+        w.field("navamsa", s.navamsa[i]);
+        w.field("retrograde", s.retrograde[i]);
+        w.field("house", c.houses.house_of[i]);
+        w.field("bhava_sign", c.houses.bhava_sign[i]);
+        w.field("residential_strength", c.houses.residential_strength[i]);
+        // Declinations are computed for the Sun, the Moon and Mars..Saturn only.
+        w.key("declination");
+        if (i <= 7)
+            w.value(c.planets.declinations[i]);
+        else
+            w.null();
+        w.end_object();
     }
-    return bodies;
+    w.end_object();
 }
 
-nlohmann::json houses_json(const Houses& h) {
-    nlohmann::json a = nlohmann::json::array();
-    for (int i = 1; i <= 12; ++i)
-        a.push_back({{"house", i},
-                     {"middle", h.middles_circle[i]},
-                     {"start", h.starts_circle[i]},
-                     {"middle_dm", nlohmann::json::array({h.middles_dm[i].whole, h.middles_dm[i].minutes})},
-                     {"start_dm", nlohmann::json::array({h.starts_dm[i].whole, h.starts_dm[i].minutes})}});
-    return {{"midheaven", h.midheaven}, {"houses", a}};
+void write_whole_and_minutes(JsonWriter& w, std::string_view key, const DegMin& dm) {
+    w.key(key);
+    w.begin_array();
+    w.value(dm.whole);
+    w.value(dm.minutes);
+    w.end_array();
 }
 
-nlohmann::json square_chart_json(const SquareChart& sq) {
-    nlohmann::json o = nlohmann::json::object();
+void write_houses(JsonWriter& w, const Houses& h) {
+    w.key("houses");
+    w.begin_object();
+    w.field("midheaven", h.midheaven);
+    w.key("houses");
+    w.begin_array();
+    for (int i = 1; i <= 12; ++i) {
+        w.begin_object();
+        w.field("house", i);
+        w.field("middle", h.middles_circle[i]);
+        w.field("start", h.starts_circle[i]);
+        write_whole_and_minutes(w, "middle_dm", h.middles_dm[i]);
+        write_whole_and_minutes(w, "start_dm", h.starts_dm[i]);
+        w.end_object();
+    }
+    w.end_array();
+    w.end_object();
+}
+
+void write_square_chart(JsonWriter& w, std::string_view key, const SquareChart& sq) {
+    w.key(key);
+    w.begin_object();
     for (int s = 1; s <= 12; ++s) {
-        nlohmann::json names = nlohmann::json::array();
-        for (int k = 1; k <= sq.count[s]; ++k) names.push_back(body_name(sq.bodies[s][k]));
-        o[sign_name(s)] = names;
+        w.key(sign_name(s));
+        w.begin_array();
+        for (int k = 1; k <= sq.count[s]; ++k) w.symbol(body_name(sq.bodies[s][k]));
+        w.end_array();
     }
-    return o;
+    w.end_object();
 }
 
-nlohmann::json date_json(const DasaDate& d) {
-    return {{"date", iso_date(d.year, d.month, d.day)}, {"year", d.year},
-            {"sheet_year", d.sheet_year}};
+void write_date(JsonWriter& w, std::string_view key, const DasaDate& d) {
+    w.key(key);
+    w.begin_object();
+    w.symbol_field("date", iso_date(d.year, d.month, d.day).view());
+    w.field("year", d.year);
+    w.field("sheet_year", d.sheet_year);
+    w.end_object();
 }
 
-nlohmann::json dasas_json(const Dasas& d) {
-    nlohmann::json periods = nlohmann::json::array();
-    for (int i = 1; i <= 8; ++i) {
-        const Dasa& dasa = d.dasas[i];
-        nlohmann::json bhuktis = nlohmann::json::array();
-        for (int b = dasa.first; b <= 9; ++b)
-            bhuktis.push_back({{"lord", body_name(dasa.bhuktis[b].lord)},
-                               {"end", dasa.bhuktis[b].end},
-                               {"end_date", date_json(dasa.bhuktis[b].end_date)}});
-        periods.push_back({{"lord", body_name(dasa.lord)},
-                           {"start", dasa.start},
-                           {"end", dasa.end},
-                           {"end_date", date_json(dasa.bhuktis[9].end_date)},
-                           {"bhuktis", bhuktis}});
+void write_dasa(JsonWriter& w, const Dasa& dasa) {
+    w.begin_object();
+    w.symbol_field("lord", body_name(dasa.lord));
+    w.field("start", dasa.start);
+    w.field("end", dasa.end);
+    write_date(w, "end_date", dasa.bhuktis[9].end_date);
+    w.key("bhuktis");
+    w.begin_array();
+    for (int b = dasa.first; b <= 9; ++b) {
+        const Bhukti& bhukti = dasa.bhuktis[b];
+        w.begin_object();
+        w.symbol_field("lord", body_name(bhukti.lord));
+        w.field("end", bhukti.end);
+        write_date(w, "end_date", bhukti.end_date);
+        w.end_object();
     }
-    return {{"birth_lord", body_name(d.birth_lord)},
-            {"balance", d.balance},
-            {"balance_ymd", nlohmann::json::array({d.years, d.months, d.days})},
-            {"birth_year", d.birth_year},
-            {"periods", periods}};
+    w.end_array();
+    w.end_object();
+}
+
+void write_dasas(JsonWriter& w, const Dasas& d) {
+    w.key("dasas");
+    w.begin_object();
+    w.symbol_field("birth_lord", body_name(d.birth_lord));
+    w.field("balance", d.balance);
+    w.key("balance_ymd");
+    w.begin_array();
+    w.value(d.years);
+    w.value(d.months);
+    w.value(d.days);
+    w.end_array();
+    w.field("birth_year", d.birth_year);
+    w.key("periods");
+    w.begin_array();
+    for (int i = 1; i <= 8; ++i) write_dasa(w, d.dasas[i]);
+    w.end_array();
+    w.end_object();
 }
 
 }  // namespace
 
-nlohmann::json first_sheet_json(const Chart& c) {
+void write_first_sheet(JsonWriter& w, const Chart& c) {
     const StarPositions& s = c.stars;
-    nlohmann::json retro = nlohmann::json::array();
+    write_bodies(w, c);
+    w.key("retrograde_shown");
+    w.begin_array();
     for (int k = 1; k <= s.retrograde_shown; ++k)
-        retro.push_back(body_name(c.planets.retrograde_list[k]));
-    return {{"bodies", bodies_json(c)},
-            {"retrograde_shown", retro},
-            {"thithi", s.tithi},
-            {"paksha", s.paksha == 1 ? "SUKLA" : "KRISHNA"},
-            {"yoga", s.yoga},
-            {"houses", houses_json(c.houses)},
-            {"square_charts", {{"rasi", square_chart_json(c.square_charts[kRasiChart])},
-                               {"navamsa", square_chart_json(c.square_charts[kNavamsaChart])},
-                               {"bhava", square_chart_json(c.square_charts[kBhavaChart])}}},
-            {"dasas", dasas_json(c.dasas)}};
+        w.symbol(body_name(c.planets.retrograde_list[k]));
+    w.end_array();
+    w.field("thithi", s.tithi);
+    w.symbol_field("paksha", s.paksha == 1 ? "SUKLA" : "KRISHNA");
+    w.field("yoga", s.yoga);
+    write_houses(w, c.houses);
+    w.key("square_charts");
+    w.begin_object();
+    write_square_chart(w, "rasi", c.square_charts[kRasiChart]);
+    write_square_chart(w, "navamsa", c.square_charts[kNavamsaChart]);
+    write_square_chart(w, "bhava", c.square_charts[kBhavaChart]);
+    w.end_object();
+    write_dasas(w, c.dasas);
 }
 
 }  // namespace horo::json

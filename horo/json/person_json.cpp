@@ -1,10 +1,10 @@
-// person_json: the input, the verdict and the times of one person; the sheets' values
-// come from first_sheet_json and second_sheet_json.
+// write_person: the input, the verdict and the times of one person; the sheets' values
+// come from write_first_sheet and write_second_sheet.
 #include "horo/json/person_json.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
-#include <string_view>
 
 namespace horo::json {
 
@@ -24,113 +24,183 @@ constexpr std::array<std::string_view, 27> kStarNames{
 constexpr std::array<std::string_view, 7> kWeekdays{
     "SUNDAY", "MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY"};
 
-std::string name_of(std::string_view s) {
-    // A field of the sheet without its padding.
-    const auto end = s.find_last_not_of(' ');
-    return std::string(s.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
+// A field of the sheet without its padding.
 template <auto N>
 std::string text_of(const Table<TextCell, N>& cells) {
     std::string s;
     for (int i = 1; i <= static_cast<int>(N); ++i) s += cells[i].view();
-    return name_of(s);
+    const auto end = s.find_last_not_of(' ');
+    s.resize(end == std::string::npos ? 0 : end + 1);
+    return s;
 }
 
-nlohmann::json issues_json(const std::vector<input::FieldIssue>& issues) {
-    nlohmann::json a = nlohmann::json::array();
-    for (const input::FieldIssue& i : issues)
-        a.push_back({{"field", i.field}, {"value", i.value}, {"reason", i.reason}});
-    return a;
+void write_issue(JsonWriter& w, std::string_view field, std::string_view value,
+                 std::string_view reason) {
+    w.begin_object();
+    w.text_field("field", field);
+    w.text_field("value", value);
+    w.text_field("reason", reason);
+    w.end_object();
 }
 
-nlohmann::json input_json(const BirthData& b) {
+void write_issues(JsonWriter& w, const std::vector<input::FieldIssue>& issues) {
+    for (const input::FieldIssue& i : issues) write_issue(w, i.field, i.value, i.reason);
+}
+
+void write_source(JsonWriter& w, const Source& source) {
+    w.key("source");
+    w.begin_object();
+    if (source.file.empty()) {
+        w.symbol_field("kind", "dialogue");
+    } else {
+        w.symbol_field("kind", "file");
+        w.text_field("file", source.file);
+        w.field("line", source.line);
+    }
+    w.end_object();
+}
+
+void write_input(JsonWriter& w, const BirthData& b) {
     const TypedBirthData& t = b.typed;
-    return {{"name", text_of(b.native_name)},
-            {"place", text_of(b.birth_place)},
-            {"day", t.day}, {"month", t.month}, {"year", t.year},
-            {"time_hours", t.time_hours}, {"time_minutes", t.time_minutes},
-            {"time_form", t.time_form},
-            {"latitude_degrees", t.lat_degrees}, {"latitude_minutes", t.lat_minutes},
-            {"longitude_degrees", t.long_degrees}, {"longitude_minutes", t.long_minutes},
-            {"report_option", b.report_option}, {"show_outer", b.show_outer},
-            {"ayanamsa_choice", b.ayanamsa_choice}, {"trace_switch", b.trace_switch}};
+    w.key("input");
+    w.begin_object();
+    w.text_field("name", text_of(b.native_name));
+    w.text_field("place", text_of(b.birth_place));
+    w.field("day", t.day);
+    w.field("month", t.month);
+    w.field("year", t.year);
+    w.field("time_hours", t.time_hours);
+    w.field("time_minutes", t.time_minutes);
+    w.field("time_form", t.time_form);
+    w.field("latitude_degrees", t.lat_degrees);
+    w.field("latitude_minutes", t.lat_minutes);
+    w.field("longitude_degrees", t.long_degrees);
+    w.field("longitude_minutes", t.long_minutes);
+    w.field("report_option", b.report_option);
+    w.field("show_outer", b.show_outer);
+    w.field("ayanamsa_choice", b.ayanamsa_choice);
+    w.field("trace_switch", b.trace_switch);
+    w.end_object();
+}
+
+void deg_min_field(JsonWriter& w, std::string_view key, const DegMin& dm) {
+    w.key(key);
+    write_deg_min(w, dm);
 }
 
 // The times of the header and the instant the positions are computed for.
-nlohmann::json time_json(const Chart& c) {
+void write_time(JsonWriter& w, const Chart& c) {
     const TimeResults& t = c.time;
     const TimeStage& s = t.stage;
     char hm[16];
     std::snprintf(hm, sizeof hm, "%02d:%02d", static_cast<int>(t.time_hours),
                   static_cast<int>(t.time_minutes));
+    w.key("time");
+    w.begin_object();
+    w.symbol_field("ist_date", iso_date(t.birth_date[3], t.birth_date[2], t.birth_date[1]).view());
+    w.symbol_field("ist_time", hm);
+    w.field("ist_hours", t.birth_time);
+    w.field("universal_time_hours", s.universal_time);
+    w.field("t_centuries", s.birth_centuries);
     // T counts Julian centuries from 1900 January 0.5, Universal Time (JD 2415020.0).
-    const double jd = 2415020.0 + 36525.0 * static_cast<double>(s.birth_centuries);
-    return {{"ist_date", iso_date(t.birth_date[3], t.birth_date[2], t.birth_date[1])},
-            {"ist_time", hm},
-            {"ist_hours", t.birth_time},
-            {"universal_time_hours", s.universal_time},
-            {"t_centuries", s.birth_centuries},
-            {"julian_day_ut", jd},
-            {"latitude", t.latitude},
-            {"longitude", t.longitude},
-            {"weekday", s.weekday},
-            {"weekday_name", std::string(kWeekdays[s.weekday - 1])},
-            {"day_part", s.day_part},
-            {"hora", s.hora},
-            {"local_mean_time", s.local_mean_time},
-            {"ayanamsa", s.ayanamsa},
-            {"ayanamsa_dms", deg_min_json(c.header.ayanamsa)},
-            {"sidereal_time", s.sidereal_time},
-            {"sidereal_time_hms", deg_min_json(c.header.sidereal_time)},
-            {"sunrise", t.sunrise},
-            {"sunrise_hm", deg_min_json(c.header.sunrise)},
-            {"sunset", t.sunset},
-            {"sunset_hm", deg_min_json(c.header.sunset)},
-            {"obliquity", s.obliquity}};
+    w.field("julian_day_ut", 2415020.0 + 36525.0 * static_cast<double>(s.birth_centuries));
+    w.field("latitude", t.latitude);
+    w.field("longitude", t.longitude);
+    w.field("weekday", s.weekday);
+    w.symbol_field("weekday_name", kWeekdays[s.weekday - 1]);
+    w.field("day_part", s.day_part);
+    w.field("hora", s.hora);
+    w.field("local_mean_time", s.local_mean_time);
+    w.field("ayanamsa", s.ayanamsa);
+    deg_min_field(w, "ayanamsa_dms", c.header.ayanamsa);
+    w.field("sidereal_time", s.sidereal_time);
+    deg_min_field(w, "sidereal_time_hms", c.header.sidereal_time);
+    w.field("sunrise", t.sunrise);
+    deg_min_field(w, "sunrise_hm", c.header.sunrise);
+    w.field("sunset", t.sunset);
+    deg_min_field(w, "sunset_hm", c.header.sunset);
+    w.field("obliquity", s.obliquity);
+    w.end_object();
+}
+
+// Puts `v` (0 <= v) in `width` digits or more, zeros in front.
+char* padded(char* p, std::int32_t v, int width) {
+    char digits[16];
+    const char* end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    for (int n = static_cast<int>(end - digits); n < width; ++n) *p++ = '0';
+    for (const char* d = digits; d != end; ++d) *p++ = *d;
+    return p;
 }
 
 }  // namespace
 
-std::string iso_date(std::int32_t y, std::int32_t m, std::int32_t d) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", static_cast<int>(y), static_cast<int>(m),
-                  static_cast<int>(d));
-    return buf;
-}
-
-std::string body_name(int body) { return std::string(kBodyNames.at(body - 1)); }
-std::string sign_name(int sign) { return std::string(kSignNames.at(sign - 1)); }
-std::string nakshatra_name(int star) { return std::string(kStarNames.at(star - 1)); }
-
-nlohmann::json deg_min_json(const DegMin& dm) {
-    return nlohmann::json::array({dm.whole, dm.minutes, dm.seconds});
-}
-
-nlohmann::json person_json(const Source& source, const BirthData& birth, const Chart* chart,
-                           const std::vector<input::FieldIssue>& errors,
-                           const std::vector<input::FieldIssue>& warnings) {
-    nlohmann::json j;
-    j["source"] = source.file.empty()
-                      ? nlohmann::json({{"kind", "dialogue"}})
-                      : nlohmann::json({{"kind", "file"}, {"file", source.file},
-                                        {"line", source.line}});
-    j["input"] = input_json(birth);
-    j["accepted"] = chart != nullptr;
-    j["errors"] = issues_json(errors);
-    nlohmann::json w = issues_json(warnings);
-    if (chart != nullptr) {
-        for (const SolverNote& n : chart->planets.solver_notes)
-            if (n.kind == SolverNote::Kind::NotConverged)
-                w.push_back({{"field", "solver"}, {"value", std::to_string(n.j)},
-                             {"reason", "FOR J = " + std::to_string(n.j) +
-                                            ", NOT CONVERGED IN 10 ITERATIONS"}});
-        j["time"] = time_json(*chart);
-        j.update(first_sheet_json(*chart));
-        j["second_sheet"] = chart->second_sheet ? second_sheet_json(*chart) : nlohmann::json();
+IsoDate iso_date(std::int32_t y, std::int32_t m, std::int32_t d) {
+    IsoDate date{};
+    if (y < 0 || m < 0 || d < 0 || m > 99 || d > 99) {
+        std::snprintf(date.text, sizeof date.text, "%04d-%02d-%02d", static_cast<int>(y),
+                      static_cast<int>(m), static_cast<int>(d));
+        return date;
     }
-    j["warnings"] = w;
-    return j;
+    char* p = padded(date.text, y, 4);
+    *p++ = '-';
+    p = padded(p, m, 2);
+    *p++ = '-';
+    *padded(p, d, 2) = '\0';
+    return date;
+}
+
+std::string_view body_name(int body) { return kBodyNames.at(body - 1); }
+std::string_view sign_name(int sign) { return kSignNames.at(sign - 1); }
+std::string_view nakshatra_name(int star) { return kStarNames.at(star - 1); }
+
+void write_deg_min(JsonWriter& w, const DegMin& dm) {
+    w.begin_array();
+    w.value(dm.whole);
+    w.value(dm.minutes);
+    w.value(dm.seconds);
+    w.end_array();
+}
+
+void write_person(JsonWriter& w, const Source& source, const BirthData& birth,
+                  const Chart* chart, const std::vector<input::FieldIssue>& errors,
+                  const std::vector<input::FieldIssue>& warnings) {
+    w.begin_object();
+    write_source(w, source);
+    write_input(w, birth);
+    w.field("accepted", chart != nullptr);
+    w.key("errors");
+    w.begin_array();
+    write_issues(w, errors);
+    w.end_array();
+    w.key("warnings");
+    w.begin_array();
+    write_issues(w, warnings);
+    if (chart != nullptr)
+        for (const SolverNote& n : chart->planets.solver_notes)
+            if (n.kind == SolverNote::Kind::NotConverged) {
+                const std::string j = std::to_string(n.j);
+                write_issue(w, "solver", j,
+                            "FOR J = " + j + ", NOT CONVERGED IN 10 ITERATIONS");
+            }
+    w.end_array();
+    if (chart != nullptr) {
+        write_time(w, *chart);
+        write_first_sheet(w, *chart);
+        w.key("second_sheet");
+        if (chart->second_sheet)
+            write_second_sheet(w, *chart);
+        else
+            w.null();
+    }
+    w.end_object();
+}
+
+std::string person_line(const Source& source, const BirthData& birth, const Chart* chart,
+                        const std::vector<input::FieldIssue>& errors,
+                        const std::vector<input::FieldIssue>& warnings) {
+    JsonWriter w;
+    write_person(w, source, birth, chart, errors, warnings);
+    return std::string(w.text());
 }
 
 }  // namespace horo::json
