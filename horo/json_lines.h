@@ -36,7 +36,7 @@ public:
 
     // One worker for each core but the one the run uses, at most four.
     static int default_workers();
-    static constexpr int kBatch = 16;
+    static constexpr int kBatch = 8;
 
     // Opens `path` ("-" standard output); false with errno set when it cannot.
     bool open(const std::string& path);

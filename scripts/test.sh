@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything twice (plain, and under AddressSanitizer + UndefinedBehaviorSanitizer)
-# and runs every test in both builds; then builds the fuzz targets with clang and gives each
-# a bounded run (20 s, all at once) that also replays its corpus of regression cases.
+# and runs every test in both builds; then horo's threads under ThreadSanitizer; then builds
+# the fuzz targets with clang and gives each a bounded run (20 s, all at once) that also
+# replays its corpus of regression cases.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -17,6 +18,14 @@ run_build() {
 run_build build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build-asan -DSUITE_SANITIZE=ON
+
+# The worker threads of horo --json under ThreadSanitizer: horo alone (nothing else has
+# threads), its tests of the JSON writing and the batch runs of the real program.
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TSAN=ON \
+  -DSUITE_ONLY="common;platform/console;fmtio;tests;horo" >/dev/null
+cmake --build build-tsan -j "$jobs" --target horo horo_json_tests
+(cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" \
+  -R '^(JsonWriter|JsonLines|Batches/JsonLinesWriting)[.]|^horo[.]batch_json$')
 
 # The fuzz build needs no sanitizer options of ours: each target sets its own.
 run_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSUITE_FUZZ=ON -DSUITE_TESTS=OFF

@@ -7,7 +7,8 @@ The JSON of every person of the approved sheets' inputs validates against
 schema/horo.schema.json and equals, value by value, what the printed sheet shows
 (header times, the longitude table, the dasa heading and end dates); a CSV with one bad
 field a record gives exactly one error line naming the field, and the good records
-around it print; SCREEN.DAT records feed a sheet whose header shows the person.
+around it print; SCREEN.DAT records feed a sheet whose header shows the person; JSON that
+cannot be written stops the run with its reason.
 """
 import json, os, re, subprocess, sys, tempfile
 import jsonschema
@@ -197,7 +198,23 @@ def test_wider_years():
             check(diff <= bound, 'years: %s %.4f off swetest (bound %.2f)' % (body, diff, bound))
 
 
-for test in (test_approved_inputs, test_bad_fields, test_screen_dat, test_wider_years):
+def test_json_that_cannot_be_written():
+    # Lines the disk does not take (written by the worker threads) end the run with the
+    # stop status and the reason, never as a success.
+    rows = ['name,place,date,time,latitude,longitude,options'] + [GOOD % i for i in range(40)]
+    with tempfile.TemporaryDirectory() as d:
+        open(os.path.join(d, 'p.csv'), 'w').write('\n'.join(rows) + '\n')
+        env = dict(os.environ, LC_ALL='C', TZ='UTC', HORO_PRINTER='printer.prn')
+        with open('/dev/full', 'wb') as full:
+            p = subprocess.run([HORO, '--batch', 'p.csv', '--json', '-'], cwd=d, env=env,
+                               stdout=full, stderr=subprocess.PIPE)
+        check(p.returncode == 2 and
+              p.stderr.decode() == 'horo: --json -: No space left on device\n',
+              'json to a full disk: %d %s' % (p.returncode, p.stderr))
+
+
+for test in (test_approved_inputs, test_bad_fields, test_screen_dat, test_wider_years,
+             test_json_that_cannot_be_written):
     test()
 print('%d checks, %d failed' % (checks[0], len(failures)))
 for f in failures:
