@@ -316,6 +316,11 @@ void update_output_copy(int unit) {
     if (u.device_out) u.device_out->update_copy();
 }
 
+void write_behind(int unit) {
+    Unit& u = connected(unit);
+    if (u.device_out) u.device_out->write_behind();
+}
+
 void close_unit(int unit) {
     if (unit < 0 || unit >= kUnits || !g_units[static_cast<std::size_t>(unit)]) return;
     std::unique_ptr<Unit> u = std::move(g_units[static_cast<std::size_t>(unit)]);

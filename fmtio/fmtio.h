@@ -197,6 +197,12 @@ void open_device_unit(int unit, std::string_view name, int input_fd, int output_
 void copy_output(int unit, std::string* copy);
 void update_output_copy(int unit);
 
+// For a batch run that nobody watches: the unit's device output hands each full buffer to a
+// thread that writes it while the program goes on. The bytes are the same; a failed write
+// stops the program at the unit's next full buffer or at its close instead of at once.
+// Nothing for a unit without device output, or whose device shares its file with another.
+void write_behind(int unit);
+
 // Whether `unit` reads the keyboard and the keyboard is a terminal (an operator, not a
 // file or a pipe).
 bool unit_is_terminal(int unit);

@@ -133,6 +133,11 @@ void JsonLines::write_person(const json::Source& source, const BirthData& birth,
     if (filling_ == batch_size_) {
         std::unique_lock lock(mutex_);
         hand_over(lock);
+    } else {
+        // The next person's place was last read by a worker, on another core: asking for
+        // it now lets the caches hand it over while this thread computes that person.
+        const char* next = reinterpret_cast<const char*>(&b.people[filling_]);
+        for (std::size_t at = 0; at < sizeof(Person); at += 64) __builtin_prefetch(next + at, 1, 3);
     }
 }
 

@@ -71,6 +71,9 @@ int run_horoscopes(const RunOptions& options, SheetListener* listener) {
         fmtio::open_unit(kScreenUnit, "CON");
     if (dialogue) fmtio::open_unit(kKeyboardUnit, "CON");
     fmtio::open_unit(kPrinterUnit, "LPT1");
+    // A batch is nobody's dialogue: the printer's file is written while the run goes on
+    // (not when the printer is standard output, which the screen or the JSON may share).
+    if (!dialogue && platform::console::printer_path() != "-") fmtio::write_behind(kPrinterUnit);
     if (listener) listener->run_starts(kPrinterUnit);
     ask_paper_alignment(dialogue);
 

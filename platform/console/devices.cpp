@@ -3,9 +3,12 @@
 #include "platform/console/writes.h"
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +74,70 @@ int OutputStream::write_out(const char* p, std::size_t n) {
     return e;
 }
 
+// The block the writing thread has been given, or is writing, and what became of it.
+struct OutputStream::Behind {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::unique_ptr<char[]> block{new char[kCapacity]};
+    std::size_t size = 0;
+    bool pending = false;  // block holds bytes not yet written
+    bool stopping = false;
+    int error = 0;  // errno of the first failed write; nothing is written after it
+    std::thread thread;
+};
+
+void OutputStream::write_behind() {
+    if (behind_ || fd_ < 0) return;
+    behind_ = std::make_unique<Behind>();
+    behind_->thread = std::thread([this] { write_blocks(); });
+}
+
+void OutputStream::write_blocks() {
+    Behind& b = *behind_;
+    std::unique_lock lock(b.mutex);
+    for (;;) {
+        b.changed.wait(lock, [&b] { return b.pending || b.stopping; });
+        if (!b.pending) return;
+        lock.unlock();
+        const int e = b.error != 0 ? b.error : write_out(b.block.get(), b.size);
+        lock.lock();
+        b.error = e;
+        b.pending = false;
+        b.changed.notify_all();
+    }
+}
+
+int OutputStream::spill() {
+    if (!behind_) return flush();
+    if (error_ != 0 || used_ == 0) return error_;
+    update_copy();
+    Behind& b = *behind_;
+    std::unique_lock lock(b.mutex);
+    b.changed.wait(lock, [&b] { return !b.pending; });
+    if (b.error != 0) return error_ = b.error;
+    std::swap(buf_, b.block);
+    b.size = used_;
+    b.pending = true;
+    b.changed.notify_all();
+    used_ = 0;
+    copied_ = 0;
+    return 0;
+}
+
+int OutputStream::drain() {
+    if (!behind_) return error_;
+    Behind& b = *behind_;
+    std::unique_lock lock(b.mutex);
+    b.changed.wait(lock, [&b] { return !b.pending; });
+    if (error_ == 0) error_ = b.error;
+    return error_;
+}
+
 int OutputStream::flush() {
+    if (behind_) {
+        if (int e = spill()) return e;
+        return drain();
+    }
     if (error_ != 0 || used_ == 0) return error_;
     update_copy();
     error_ = write_out(buf_.get(), used_);
@@ -81,8 +147,9 @@ int OutputStream::flush() {
 }
 
 int OutputStream::write_slow(const char* p, std::size_t n) {
-    if (int e = flush()) return e;
+    if (int e = spill()) return e;
     if (n >= kCapacity) {
+        if (int e = drain()) return e;  // what was given first goes first
         if (copy_ != nullptr) copy_->append(p, n);
         return error_ = write_out(p, n);
     }
@@ -93,6 +160,15 @@ int OutputStream::write_slow(const char* p, std::size_t n) {
 
 int OutputStream::close() {
     int e = flush();
+    if (behind_) {
+        {
+            std::lock_guard lock(behind_->mutex);
+            behind_->stopping = true;
+        }
+        behind_->changed.notify_all();
+        behind_->thread.join();
+        behind_.reset();
+    }
     if (owns_ && fd_ >= 0) {
         if (::close(fd_) != 0 && e == 0) e = errno;
     }
@@ -101,6 +177,10 @@ int OutputStream::close() {
 }
 
 // ---- DeviceOutput ----
+
+void DeviceOutput::write_behind() {
+    if (!g_outputs_share_a_file) out_.write_behind();
+}
 
 DeviceOutput::DeviceOutput(int fd, bool owns_fd) : out_(fd, owns_fd) {
     struct stat st {};

@@ -55,7 +55,7 @@ public:
     }
     int put(char c) {
         if (used_ == kCapacity || error_ != 0) {
-            if (int e = flush()) return e;
+            if (int e = spill()) return e;
         }
         buf_[used_++] = c;
         return 0;
@@ -68,6 +68,11 @@ public:
     int flush();
     int close();  // flush and close (when owned); further writes fail with EBADF
     int fd() const { return fd_; }
+    // From now on a full buffer is written by a thread of its own while the caller fills
+    // the other (a printer on a file in a batch run, where the kernel's copying is a
+    // tenth of the work). flush() and close() still return once all is written; a failed
+    // write is reported by the write that fills the next buffer, or by flush or close.
+    void write_behind();
     // The printer's stream: a failed write is noted for printer_fault(), and a pipe or
     // socket whose reader has gone is a write error (EPIPE), not a SIGPIPE that ends the
     // program without a word.
@@ -86,8 +91,12 @@ public:
 
 private:
     static constexpr std::size_t kCapacity = 1 << 18;
+    struct Behind;
     int write_slow(const char* p, std::size_t n);
     int write_out(const char* p, std::size_t n);
+    int spill();  // a full buffer out: to the writing thread, or written
+    int drain();  // waits until the writing thread has written what it was given
+    void write_blocks();  // the writing thread
     int fd_;
     bool owns_;
     bool printer_ = false;
@@ -97,6 +106,7 @@ private:
     std::unique_ptr<char[]> buf_;
     std::string* copy_ = nullptr;
     std::size_t copied_ = 0;  // bytes of the buffer already in *copy_
+    std::unique_ptr<Behind> behind_;
 };
 
 // Records with carriage control, rendered as a line printer prints them:
@@ -137,6 +147,9 @@ public:
     void line_ended_by_echo() { line_open_ = false; }
     int fd() const { return out_.fd(); }
     void serve_as_printer() { out_.serve_as_printer(); }
+    // See OutputStream::write_behind; nothing changes while another device output writes
+    // to the same file (the order of their records must stay as it is).
+    void write_behind();
     void copy_to(std::string* copy) { out_.copy_to(copy); }
     void update_copy() { out_.update_copy(); }
 

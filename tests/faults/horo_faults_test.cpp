@@ -64,6 +64,53 @@ TEST(HoroFaults, PrinterRefusingEveryWriteStopsTheRun) {
     }
 }
 
+// A batch hands each full buffer of the printer to a thread that writes it while the run
+// goes on: enough people that the buffer fills many times, so that the failure is met by
+// that thread and must still stop the run, with the same report.
+std::string batch_of_people(int n) {
+    std::string csv = "name,place,date,time,latitude,longitude,options\n";
+    for (int i = 0; i < n; ++i)
+        csv += "PERSON " + std::to_string(i) + ",MADRAS,19" + std::to_string(10 + i % 90) +
+               "-0" + std::to_string(1 + i % 9) + "-15,10:30,13:05N,80:17E,310\n";
+    return csv;
+}
+
+TEST(HoroFaults, BatchPrinterThatFillsUpOrRefusesStopsTheRun) {
+    Scratch reference;
+    write_file(reference / "people.csv", batch_of_people(100));
+    const Outcome whole = run({{HORO_PROGRAM, "--batch", "people.csv"}, reference.root(),
+                               {{"HORO_PRINTER", "sheets.prn"}}});
+    ASSERT_EQ(whole.status, 0) << whole.output;
+    const std::string sheets = read_file(reference / "sheets.prn");
+    ASSERT_GT(sheets.size(), std::size_t{1} << 20) << "the printer's buffer must fill several times";
+    const bool mounts = private_mounts_problem().empty();
+    for (const bool refusing : {true, false}) {
+        SCOPED_TRACE(refusing ? "printer /dev/full" : "file system filling up");
+        if (!refusing && !mounts) continue;
+        Scratch scratch;
+        write_file(scratch / "people.csv", batch_of_people(100));
+        constexpr std::size_t room = 2 * kPage;
+        std::string printer = "/dev/full";
+        if (!refusing) {
+            ASSERT_EQ(scratch.mount_tmpfs("disk", 64 * 1024), "");
+            fill_leaving(scratch / "disk", room);
+            printer = "disk/LPT1.PRN";
+        }
+        const Outcome r = run({{HORO_PROGRAM, "--batch", "people.csv", "--json", "people.jsonl"},
+                               scratch.root(), {{"HORO_PRINTER", printer}}});
+        EXPECT_EQ(r.status, 2) << r.output.substr(r.output.size() - std::min<std::size_t>(r.output.size(), 400));
+        EXPECT_NE(r.output.find("? Error: Unit 2, File LPT1 - Device full"), std::string::npos) << r.output;
+        // No JSON of a run that stopped, and no temporary file left.
+        EXPECT_EQ(names_in(scratch.root()), (refusing ? std::vector<std::string>{"people.csv"}
+                                                      : std::vector<std::string>{"disk", "people.csv"}));
+        if (!refusing) {
+            const std::string printed = read_file(scratch / "disk/LPT1.PRN");
+            EXPECT_LE(printed.size(), room);
+            EXPECT_TRUE(starts_with(sheets, printed)) << "the printer file is not the beginning of the sheets";
+        }
+    }
+}
+
 TEST(HoroFaults, PrinterOnAReadOnlyFileSystemIsReportedAndLeftAlone) {
     if (const std::string why = private_mounts_problem(); !why.empty()) GTEST_SKIP() << why;
     for (const bool earlier : {false, true}) {
