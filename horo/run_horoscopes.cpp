@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "fmtio/fmtio.h"
@@ -43,11 +44,20 @@ void run_dialogue(PersonRun& run) {
     }
 }
 
+// The printer is "-", or the file standard output is.
+bool printer_on_standard_output() {
+    const std::string printer = platform::console::printer_path();
+    if (printer == "-") return true;
+    struct stat p {}, out {};
+    return ::stat(printer.c_str(), &p) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 &&
+           p.st_dev == out.st_dev && p.st_ino == out.st_ino;
+}
+
 // How the JSON lines are written: by worker threads, unless the printer shares standard
 // output with them (the order of the two would vary from run to run); a person at a time
 // when someone types at the dialogue, so that each line follows its person.
 PersonRun::JsonWriting json_writing(const RunOptions& options) {
-    const bool shared = options.json == "-" && platform::console::printer_path() == "-";
+    const bool shared = options.json == "-" && printer_on_standard_output();
     const bool typed = options.source == RunOptions::Source::Dialogue && ::isatty(STDIN_FILENO);
     return {shared ? 0 : JsonLines::default_workers(), typed ? 1 : JsonLines::kBatch};
 }
@@ -73,7 +83,7 @@ int run_horoscopes(const RunOptions& options, SheetListener* listener) {
     fmtio::open_unit(kPrinterUnit, "LPT1");
     // A batch is nobody's dialogue: the printer's file is written while the run goes on
     // (not when the printer is standard output, which the screen or the JSON may share).
-    if (!dialogue && platform::console::printer_path() != "-") fmtio::write_behind(kPrinterUnit);
+    if (!dialogue && !printer_on_standard_output()) fmtio::write_behind(kPrinterUnit);
     if (listener) listener->run_starts(kPrinterUnit);
     ask_paper_alignment(dialogue);
 
