@@ -13,9 +13,14 @@ namespace horo {
 Chart print_horoscope(const BirthData& person, const TimeResults& times,
                       const PlanetResults& planets, SheetListener* listener) {
     Chart chart = derive_chart(person, times, planets);
+    print_chart(chart, listener);
+    return chart;
+}
+
+void print_chart(const Chart& chart, SheetListener* listener) {
     if (listener) listener->sheet_starts();
     print_sheet_header(chart);
-    print_solver_notes(planets.solver_notes);
+    print_solver_notes(chart.planets.solver_notes);
     star_positions(chart);
     house_table(chart);
     if (listener) listener->charts_start();
@@ -26,7 +31,6 @@ Chart print_horoscope(const BirthData& person, const TimeResults& times,
         print_second_sheet(chart);
     }
     if (listener) listener->person_printed(chart);
-    return chart;
 }
 
 }  // namespace horo

@@ -40,5 +40,7 @@ void print_solver_notes(std::span<const SolverNote> notes);
 // null) told of each. Returns the chart the sheets were printed from.
 Chart print_horoscope(const BirthData& person, const TimeResults& times,
                       const PlanetResults& planets, SheetListener* listener = nullptr);
+// The printing part of print_horoscope, for a chart derived already.
+void print_chart(const Chart& chart, SheetListener* listener = nullptr);
 
 }  // namespace horo

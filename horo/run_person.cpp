@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "horo/charts_ahead.h"
 #include "horo/core/core.h"
 #include "horo/input/batch_reader.h"
 #include "horo/input/screen_dat_reader.h"
@@ -48,18 +49,20 @@ void report(const std::string& file, const input::ReadRecord& r) {
         std::fprintf(stderr, "%s: warning\n", input::error_line(file, r.line, w).c_str());
 }
 
+// The records in their order, their charts computed ahead by worker threads.
 template <class Reader>
 void run_records(PersonRun& run, Reader& reader, const std::string& file) {
-    input::ReadRecord r;
-    while (reader.next(r)) {
-        report(file, r);
-        const BirthData person = birth_data_of(r.birth);
-        const json::Source source{file, r.line};
-        if (r.errors.empty())
-            run.print(source, person, r.warnings);
-        else
-            run.reject(source, person, r.errors, r.warnings, true);
-    }
+    ChartsAhead ahead;
+    ahead.run([&reader](input::ReadRecord& r) { return reader.next(r); },
+              [](const input::ReadRecord& r) { return birth_data_of(r.birth); },
+              [&run, &file](const ChartsAhead::Record& r) {
+                  report(file, r.read);
+                  const json::Source source{file, r.read.line};
+                  if (r.chart)
+                      run.print_chart(source, *r.chart, r.read.warnings);
+                  else
+                      run.reject(source, r.person, r.read.errors, r.read.warnings, true);
+              });
 }
 
 }  // namespace
@@ -91,6 +94,12 @@ void PersonRun::print(const json::Source& source, const BirthData& person,
     const PlanetResults planets = compute_planets(times);
     const Chart chart = print_horoscope(person, times, planets, listener);
     if (json.is_open()) json.write_person(source, person, &chart, {}, warnings);
+}
+
+void PersonRun::print_chart(const json::Source& source, const Chart& chart,
+                            const std::vector<input::FieldIssue>& warnings) {
+    horo::print_chart(chart, listener);
+    if (json.is_open()) json.write_person(source, chart.birth, &chart, {}, warnings);
 }
 
 void PersonRun::reject(const json::Source& source, const BirthData& person,

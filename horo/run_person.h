@@ -27,6 +27,9 @@ struct PersonRun {
     // The time stage, the planets, the chart and its sheets; then the JSON line.
     void print(const json::Source& source, const BirthData& person,
                const std::vector<input::FieldIssue>& warnings);
+    // The same for a chart computed already.
+    void print_chart(const json::Source& source, const Chart& chart,
+                     const std::vector<input::FieldIssue>& warnings);
     // The JSON line of a rejected person, and (print_errors) the printer's report; the
     // dialogue prints that report itself.
     void reject(const json::Source& source, const BirthData& person,

@@ -19,13 +19,14 @@ run_build build
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   run_build build-asan -DSUITE_SANITIZE=ON
 
-# The worker threads of horo --json under ThreadSanitizer: horo alone (nothing else has
-# threads), its tests of the JSON writing and the batch runs of the real program.
+# The threads of horo's batch runs under ThreadSanitizer (the charts computed ahead, the
+# JSON lines, the printer written behind): horo alone, nothing else has threads; the tests
+# of those parts and the batch runs of the real program.
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_TSAN=ON \
   -DSUITE_ONLY="common;platform/console;fmtio;tests;horo" >/dev/null
-cmake --build build-tsan -j "$jobs" --target horo horo_json_tests
+cmake --build build-tsan -j "$jobs" --target horo horo_batch_tests
 (cd build-tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j "$jobs" \
-  -R '^(JsonWriter|JsonLines|Batches/JsonLinesWriting)[.]|^horo[.]batch_json$')
+  -R '^(JsonWriter|JsonLines|Batches/JsonLinesWriting|Workers/ChartsAheadRun)[.]|^horo[.]batch_json$')
 
 # The fuzz build needs no sanitizer options of ours: each target sets its own.
 run_build build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DSUITE_FUZZ=ON -DSUITE_TESTS=OFF
