@@ -1,5 +1,8 @@
 // The real birthform in a real terminal (tmux): whole runs, Esc and Ctrl-C, signals, a
 // resize.
+#include <cstdlib>
+#include <regex>
+
 #include "tmux_terminal.h"
 
 namespace {
@@ -54,6 +57,39 @@ TEST_F(TerminalTest, WholeRunWritesTheRecordAfterEarlierOnes) {
     EXPECT_NE(screen().find("                 Hour:     05    23"), std::string::npos) << screen();
     expect_terminal_restored();
 }
+
+#ifdef HORO_PROGRAM
+// The form and the sheets make one pipeline: the record typed here is the person whose
+// sheet horo --screen-dat prints.
+TEST_F(TerminalTest, TheRecordTypedFeedsHoroScreenDat) {
+    start();
+    ASSERT_TRUE(wait_for("Please enter code of city of birth")) << screen();
+    keys("25");  // MADURAI
+    key("Enter");
+    ASSERT_TRUE(wait_for("HOROSCOPE DATA ENTRY SCREEN")) << screen();
+    keys("MEENAKSHI SUNDARAM");
+    for (const char* field : {"26", "1", "1950", "9", "15"}) {
+        key("Tab");
+        keys(field);
+    }
+    key("Tab");
+    keys("1");
+    key("Enter");
+    ASSERT_EQ(exit_status(), 0) << screen();
+    const std::string command = "cd '" + dir_.string() + "' && HORO_PRINTER=sheets.prn '" +
+                                HORO_PROGRAM + "' --screen-dat SCREEN.DAT --options 310" +
+                                " > screen.txt 2> errors.txt";
+    ASSERT_EQ(std::system(command.c_str()), 0) << read_file(dir_ / "errors.txt");
+    const std::string sheets = read_file(dir_ / "sheets.prn");
+    EXPECT_NE(sheets.find("HOROSCOPE OF MEENAKSHI SUNDARAM"), std::string::npos) << sheets;
+    EXPECT_NE(sheets.find("MADURAI"), std::string::npos);
+    EXPECT_NE(sheets.find("DATE OF BIRTH : 26- 1-1950"), std::string::npos) << sheets.substr(0, 2000);
+    EXPECT_TRUE(std::regex_search(sheets, std::regex(R"(TIME\s+:\s*9:\s*15 HRS)")))
+        << sheets.substr(0, 2000);
+    EXPECT_NE(sheets.find("SARVASHTAGA VARGA CHART"), std::string::npos);  // the second sheet
+    EXPECT_EQ(read_file(dir_ / "errors.txt"), "");
+}
+#endif
 
 TEST_F(TerminalTest, UnknownCityAndAnEntryAskedAgain) {
     start();
