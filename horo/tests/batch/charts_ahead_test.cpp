@@ -9,6 +9,7 @@
 #include "horo/core/derive_chart.h"
 #include "horo/json/person_json.h"
 #include "horo/run_person.h"
+#include "random_births.h"
 
 namespace {
 
@@ -17,19 +18,14 @@ using horo::input::ReadRecord;
 
 std::vector<ReadRecord> records(int n) {
     std::vector<ReadRecord> all;
-    unsigned seed = 7u;
-    auto next = [&seed](int k) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<std::int32_t>((seed >> 8) % static_cast<unsigned>(k));
-    };
+    horo_test::RandomBirths births(7u);
     for (int i = 0; i < n; ++i) {
         ReadRecord r;
         r.line = i + 2;
         r.birth.name = "PERSON " + std::to_string(i);
-        r.birth.typed = {1 + next(28), 1 + next(12), 1801 + next(200), next(24), next(60), 0,
-                         next(121) - 60, next(60), next(359) - 179, next(60)};
-        r.birth.options.report_option = next(10);
-        r.birth.options.show_outer = next(2);
+        r.birth.typed = births.next();
+        r.birth.options.report_option = births.below(10);
+        r.birth.options.show_outer = births.below(2);
         if (i % 7 == 5) r.errors = {{"date", "1990-02-31", "31 is not a day of February 1990"}};
         all.push_back(r);
     }

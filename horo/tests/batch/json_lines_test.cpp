@@ -13,6 +13,7 @@
 
 #include "horo/core/core.h"
 #include "horo/core/derive_chart.h"
+#include "random_births.h"
 #include "tests/files.h"
 #include "tests/temp_dir.h"
 
@@ -33,19 +34,14 @@ struct Person {
 // texts need escaping.
 std::vector<Person> people(int n) {
     std::vector<Person> all;
-    unsigned seed = 99u;
-    auto next = [&seed](int k) {
-        seed = seed * 1103515245u + 12345u;
-        return static_cast<std::int32_t>((seed >> 8) % static_cast<unsigned>(k));
-    };
+    horo_test::RandomBirths births(99u);
     for (int i = 0; i < n; ++i) {
         Person p;
         p.source = {"people.csv", i + 2};
         p.birth.native_name[1] = horo::TextCell::of("P\"\\" + std::to_string(i));
-        p.birth.typed = {1 + next(28), 1 + next(12), 1801 + next(200), next(24), next(60), 0,
-                         next(121) - 60, next(60), next(359) - 179, next(60)};
-        p.birth.report_option = next(10);
-        p.birth.show_outer = next(2);
+        p.birth.typed = births.next();
+        p.birth.report_option = births.below(10);
+        p.birth.show_outer = births.below(2);
         if (i % 7 == 3) {
             p.errors = {{"date", "1990-02-31", "31 is not a day of February 1990"}};
         } else {
