@@ -58,7 +58,7 @@ void ChartsAhead::run(const std::function<bool(input::ReadRecord&)>& next,
         // workers for each record would cost more than it saves): the places of records
         // handed on are nobody's, their charts were done before.
         const std::uint64_t first = read;
-        while (more && read - handed <= depth_ / 2 && read - handed < depth_) {
+        if (read - handed <= depth_ / 2) {
             while (more && read - handed < depth_) {
                 Record& r = ring_[read % depth_];
                 if (!next(r.read)) {

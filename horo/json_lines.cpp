@@ -91,6 +91,9 @@ void JsonLines::format(Batch& b) {
 void JsonLines::put(std::string_view lines) {
     if (std::fwrite(lines.data(), 1, lines.size(), out_) != lines.size() && write_errno_ == 0)
         write_errno_ = errno != 0 ? errno : EIO;
+    // A person at a time: the line goes out whole, now, for whoever reads it as it comes.
+    if (batch_size_ == 1 && std::fflush(out_) != 0 && write_errno_ == 0)
+        write_errno_ = errno != 0 ? errno : EIO;
 #ifdef __linux__
     // A file that is synced before it is put in place: starting the disk on what is
     // written as the run goes on leaves that last wait short.

@@ -28,7 +28,8 @@ namespace horo {
 class JsonLines {
 public:
     // `workers` threads write the lines, `batch` people at a time; with no workers each
-    // line is written before write_person returns.
+    // line is written before write_person returns. With a batch of one, each line is
+    // flushed as soon as it is written.
     explicit JsonLines(int workers = default_workers(), int batch = kBatch);
     ~JsonLines();
     JsonLines(const JsonLines&) = delete;

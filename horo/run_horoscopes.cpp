@@ -53,13 +53,24 @@ bool printer_on_standard_output() {
            p.st_dev == out.st_dev && p.st_ino == out.st_ino;
 }
 
+// Whether the people come from a regular file, to be read as fast as it can be. From a
+// terminal or a pipe a person may arrive only after the last one's output was seen: then
+// nothing is read ahead or held back.
+bool input_is_a_file(const RunOptions& options) {
+    struct stat st {};
+    const bool standard_input =
+        options.source == RunOptions::Source::Dialogue || options.input == "-";
+    const int r = standard_input ? ::fstat(STDIN_FILENO, &st) : ::stat(options.input.c_str(), &st);
+    return r == 0 && S_ISREG(st.st_mode);
+}
+
 // How the JSON lines are written: by worker threads, unless the printer shares standard
-// output with them (the order of the two would vary from run to run); a person at a time
-// when someone types at the dialogue, so that each line follows its person.
+// output with them (the order of the two would vary from run to run); a batch of people at
+// a time from a file, else a person at a time, so that each line follows its person.
 PersonRun::JsonWriting json_writing(const RunOptions& options) {
     const bool shared = options.json == "-" && printer_on_standard_output();
-    const bool typed = options.source == RunOptions::Source::Dialogue && ::isatty(STDIN_FILENO);
-    return {shared ? 0 : JsonLines::default_workers(), typed ? 1 : JsonLines::kBatch};
+    return {shared ? 0 : JsonLines::default_workers(),
+            input_is_a_file(options) ? JsonLines::kBatch : 1};
 }
 
 }  // namespace
@@ -68,6 +79,7 @@ int run_horoscopes() { return run_horoscopes(RunOptions{}, nullptr); }
 
 int run_horoscopes(const RunOptions& options, SheetListener* listener) {
     PersonRun run(options, listener, json_writing(options));
+    run.read_ahead = input_is_a_file(options);
     if (!options.json.empty() && !run.json.open(options.json)) {
         std::fprintf(stderr, "horo: --json %s: %s\n", options.json.c_str(),
                      std::strerror(errno));

@@ -49,10 +49,10 @@ void report(const std::string& file, const input::ReadRecord& r) {
         std::fprintf(stderr, "%s: warning\n", input::error_line(file, r.line, w).c_str());
 }
 
-// The records in their order, their charts computed ahead by worker threads.
+// The records in their order; from a file their charts computed ahead by worker threads.
 template <class Reader>
 void run_records(PersonRun& run, Reader& reader, const std::string& file) {
-    ChartsAhead ahead;
+    ChartsAhead ahead(run.read_ahead ? ChartsAhead::default_workers() : 0, run.read_ahead ? 64 : 1);
     ahead.run([&reader](input::ReadRecord& r) { return reader.next(r); },
               [](const input::ReadRecord& r) { return birth_data_of(r.birth); },
               [&run, &file](const ChartsAhead::Record& r) {

@@ -23,6 +23,7 @@ struct PersonRun {
     SheetListener* listener;  // told where the sheets start (the pictures); may be null
     JsonLines json;
     bool rejected = false;  // some person was rejected
+    bool read_ahead = false;  // batch records may be read and computed ahead (see ChartsAhead)
 
     // The time stage, the planets, the chart and its sheets; then the JSON line.
     void print(const json::Source& source, const BirthData& person,

@@ -8,7 +8,8 @@ schema/horo.schema.json and equals, value by value, what the printed sheet shows
 (header times, the longitude table, the dasa heading and end dates); a CSV with one bad
 field a record gives exactly one error line naming the field, and the good records
 around it print; SCREEN.DAT records feed a sheet whose header shows the person; JSON that
-cannot be written stops the run with its reason.
+cannot be written stops the run with its reason; records through a pipe are each answered
+before the next is read.
 """
 import json, os, re, subprocess, sys, tempfile
 import jsonschema
@@ -213,8 +214,31 @@ def test_json_that_cannot_be_written():
               'json to a full disk: %d %s' % (p.returncode, p.stderr))
 
 
+def test_records_through_a_pipe_each_answered_at_once():
+    # From a pipe nothing is read ahead or held back: a person's JSON line comes before the
+    # next record is sent (whoever feeds the pipe may wait for it).
+    import select
+    with tempfile.TemporaryDirectory() as d:
+        env = dict(os.environ, LC_ALL='C', TZ='UTC', HORO_PRINTER='printer.prn')
+        p = subprocess.Popen([HORO, '--batch', '-', '--json', '-'], cwd=d, env=env,
+                             stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL)
+        p.stdin.write(b'name,place,date,time,latitude,longitude,options\n' +
+                      (GOOD % 1).encode() + b'\n')
+        p.stdin.flush()
+        ready, _, _ = select.select([p.stdout], [], [], 30)
+        first = json.loads(p.stdout.readline()) if ready else None
+        check(first is not None and first['input']['name'] == 'GOOD 1',
+              'pipe: the first line before the second record')
+        p.stdin.write((GOOD % 2).encode() + b'\n')
+        p.stdin.close()
+        rest = [json.loads(l) for l in p.stdout.read().splitlines()]
+        check(p.wait() == 0 and [o['input']['name'] for o in rest] == ['GOOD 2'],
+              'pipe: the second line after the second record')
+
+
 for test in (test_approved_inputs, test_bad_fields, test_screen_dat, test_wider_years,
-             test_json_that_cannot_be_written):
+             test_json_that_cannot_be_written, test_records_through_a_pipe_each_answered_at_once):
     test()
 print('%d checks, %d failed' % (checks[0], len(failures)))
 for f in failures:
