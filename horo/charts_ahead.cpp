@@ -4,6 +4,7 @@
 
 #include "horo/core/core.h"
 #include "horo/core/derive_chart.h"
+#include "horo/usable_cores.h"
 
 namespace horo {
 
@@ -21,8 +22,7 @@ ChartsAhead::~ChartsAhead() {
 }
 
 int ChartsAhead::default_workers() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 2);
+    return std::clamp(usable_cores() - 1, 0, 2);
 }
 
 void ChartsAhead::compute(Record& r) {

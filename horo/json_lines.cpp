@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <random>
 
+#include "horo/usable_cores.h"
+
 namespace horo {
 
 namespace {
@@ -34,8 +36,10 @@ JsonLines::~JsonLines() {
 }
 
 int JsonLines::default_workers() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 1, 0, 4);
+    // As many as the cores (the run's own thread waits whenever the workers fall behind,
+    // and its core is then theirs), at most four; none on a single core.
+    const int cores = usable_cores();
+    return cores <= 1 ? 0 : std::min(cores, 4);
 }
 
 bool JsonLines::open(const std::string& path) {

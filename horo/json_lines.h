@@ -35,7 +35,7 @@ public:
     JsonLines(const JsonLines&) = delete;
     JsonLines& operator=(const JsonLines&) = delete;
 
-    // One worker for each core but the one the run uses, at most four.
+    // A worker for each core the run may use, at most four; none on a single core.
     static int default_workers();
     static constexpr int kBatch = 8;
 
