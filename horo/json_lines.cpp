@@ -19,10 +19,6 @@ namespace {
 // run, few enough that memory stays small (a person is some 30 KB with its line).
 constexpr int kRingPerWorker = 3;
 
-#ifdef __linux__
-constexpr std::uint64_t kWritebackStep = std::uint64_t{8} << 20;
-#endif
-
 }  // namespace
 
 JsonLines::JsonLines(int workers, int batch)
@@ -98,17 +94,6 @@ void JsonLines::put(std::string_view lines) {
     // A person at a time: the line goes out whole, now, for whoever reads it as it comes.
     if (batch_size_ == 1 && std::fflush(out_) != 0 && write_errno_ == 0)
         write_errno_ = errno != 0 ? errno : EIO;
-#ifdef __linux__
-    // A file that is synced before it is put in place: starting the disk on what is
-    // written as the run goes on leaves that last wait short.
-    if (!replacing_) return;
-    written_ += lines.size();
-    if (written_ - started_ >= kWritebackStep && std::fflush(out_) == 0) {
-        ::sync_file_range(::fileno(out_), static_cast<off_t>(started_),
-                          static_cast<off_t>(written_ - started_), SYNC_FILE_RANGE_WRITE);
-        started_ = written_;
-    }
-#endif
 }
 
 void JsonLines::write_person(const json::Source& source, const BirthData& birth,
@@ -140,11 +125,6 @@ void JsonLines::write_person(const json::Source& source, const BirthData& birth,
     if (filling_ == batch_size_) {
         std::unique_lock lock(mutex_);
         hand_over(lock);
-    } else {
-        // The next person's place was last read by a worker, on another core: asking for
-        // it now lets the caches hand it over while this thread computes that person.
-        const char* next = reinterpret_cast<const char*>(&b.people[filling_]);
-        for (std::size_t at = 0; at < sizeof(Person); at += 64) __builtin_prefetch(next + at, 1, 3);
     }
 }
 

@@ -75,7 +75,6 @@ private:
     std::string path_, temp_;
     bool replacing_ = false;  // path_ names an earlier file
     int write_errno_ = 0;  // the first failure to write
-    std::uint64_t written_ = 0, started_ = 0;  // bytes put, bytes the disk was started on
 
     // Without workers: the one line, its space kept from person to person.
     json::JsonWriter line_;

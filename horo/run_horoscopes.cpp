@@ -67,10 +67,9 @@ bool input_is_a_file(const RunOptions& options) {
 // How the JSON lines are written: by worker threads, unless the printer shares standard
 // output with them (the order of the two would vary from run to run); a batch of people at
 // a time from a file, else a person at a time, so that each line follows its person.
-PersonRun::JsonWriting json_writing(const RunOptions& options) {
+PersonRun::JsonWriting json_writing(const RunOptions& options, bool from_file) {
     const bool shared = options.json == "-" && printer_on_standard_output();
-    return {shared ? 0 : JsonLines::default_workers(),
-            input_is_a_file(options) ? JsonLines::kBatch : 1};
+    return {shared ? 0 : JsonLines::default_workers(), from_file ? JsonLines::kBatch : 1};
 }
 
 }  // namespace
@@ -78,8 +77,9 @@ PersonRun::JsonWriting json_writing(const RunOptions& options) {
 int run_horoscopes() { return run_horoscopes(RunOptions{}, nullptr); }
 
 int run_horoscopes(const RunOptions& options, SheetListener* listener) {
-    PersonRun run(options, listener, json_writing(options));
-    run.read_ahead = input_is_a_file(options);
+    const bool from_file = input_is_a_file(options);
+    PersonRun run(options, listener, json_writing(options, from_file));
+    run.read_ahead = from_file;
     if (!options.json.empty() && !run.json.open(options.json)) {
         std::fprintf(stderr, "horo: --json %s: %s\n", options.json.c_str(),
                      std::strerror(errno));
